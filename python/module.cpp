@@ -1,0 +1,91 @@
+// The module _norvalt: its function table and its initialisation.
+
+#include <exception>
+#include <iterator>
+
+#include "python/binding.h"
+#include "python/py.h"
+#include "validators/iban.h"
+
+namespace norvalt::python {
+namespace {
+
+namespace iban = validators::iban;
+
+// Registration order is the order of __all__.
+PyMethodDef FUNCTIONS[] = {
+    Function<"is_valid_iban", "input", verdict<iban::validate>>::def(),
+    Function<"validate_iban", "input", result_dict<iban::validate, "iban">>::def(),
+};
+
+PyModuleDef MODULE = {
+    PyModuleDef_HEAD_INIT,
+    "_norvalt",
+    "",       // no module documentation
+    0,        // no per-module state
+    nullptr,  // functions are added one by one after creation
+    nullptr, nullptr, nullptr, nullptr,
+};
+
+// Set once the module exists; the stable ABI of 3.8 cannot tell
+// interpreters apart, so every later initialisation is refused.
+bool module_created = false;
+
+// Adds name to the module's __all__, creating the list on first use.
+bool append_to_all(PyObject* module, PyObject* name) {
+  OwnedRef all(PyObject_GetAttrString(module, "__all__"));
+  if (!all) {
+    if (!PyErr_ExceptionMatches(PyExc_AttributeError)) return false;
+    PyErr_Clear();
+    OwnedRef created(PyList_New(0));
+    if (!created || PyObject_SetAttrString(module, "__all__", created.get()) != 0) return false;
+    return PyList_Append(created.get(), name) == 0;
+  }
+  if (!PyList_Check(all.get())) {
+    PyErr_SetString(PyExc_TypeError, "_norvalt.__all__ must be a list");
+    return false;
+  }
+  return PyList_Append(all.get(), name) == 0;
+}
+
+bool add_function(PyObject* module, PyObject* module_name, PyMethodDef* def) {
+  OwnedRef function(PyCFunction_NewEx(def, module, module_name));
+  if (!function) return false;
+  OwnedRef name(PyObject_GetAttrString(function.get(), "__name__"));
+  if (!name) return false;
+  if (!PyUnicode_Check(name.get())) {
+    PyErr_SetString(PyExc_TypeError, "function __name__ must be a str");
+    return false;
+  }
+  return append_to_all(module, name.get()) &&
+         PyObject_SetAttr(module, name.get(), function.get()) == 0;
+}
+
+PyObject* create_module() {
+  if (module_created) {
+    PyErr_SetString(PyExc_ImportError,
+                    "norvalt._norvalt may be initialised only once per interpreter process");
+    return nullptr;
+  }
+  OwnedRef module(PyModule_Create(&MODULE));
+  if (!module) return nullptr;
+  OwnedRef module_name(PyModule_GetNameObject(module.get()));
+  if (!module_name) return nullptr;
+  for (PyMethodDef& def : FUNCTIONS) {
+    if (!add_function(module.get(), module_name.get(), &def)) return nullptr;
+  }
+  module_created = true;
+  return module.release();
+}
+
+}  // namespace
+}  // namespace norvalt::python
+
+PyMODINIT_FUNC PyInit__norvalt() {
+  try {
+    return norvalt::python::create_module();
+  } catch (...) {
+    PyErr_SetString(PyExc_ImportError, "norvalt._norvalt: internal error during initialisation");
+    return nullptr;
+  }
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+namespace norvalt::data {
+
+template <typename V>
+struct Entry {
+  std::string_view key;
+  V value;
+};
+
+// A constant map from text keys to values with a perfect hash found by the
+// compiler (hash and displace). A look-up hashes the key once, picks one
+// slot and compares one key; the whole map is constant data.
+template <typename V, std::size_t N>
+class StaticMap {
+ public:
+  consteval explicit StaticMap(const std::array<Entry<V>, N>& entries) : entries_(entries) {
+    for (std::size_t i = 0; i < N; ++i)
+      for (std::size_t j = i + 1; j < N; ++j)
+        if (entries_[i].key == entries_[j].key) throw "duplicate key in StaticMap";
+    for (std::uint64_t seed = 1;; ++seed) {
+      if (seed > 64) throw "no perfect hash found for StaticMap";
+      if (place(seed)) break;
+    }
+  }
+
+  // The value stored under exactly these bytes, or nullptr.
+  constexpr const V* find(std::string_view key) const noexcept {
+    if constexpr (N == 0) {
+      return nullptr;
+    } else {
+      const std::uint64_t h = hash(key, seed_);
+      const std::uint16_t index = slots_[slot(h, displacement_[bucket(h)])];
+      if (index == EMPTY) return nullptr;
+      const Entry<V>& entry = entries_[index];
+      return entry.key == key ? &entry.value : nullptr;
+    }
+  }
+
+  static constexpr std::size_t size() noexcept { return N; }
+
+ private:
+  static constexpr std::size_t round_up_pow2(std::size_t n) {
+    std::size_t p = 1;
+    while (p < n) p <<= 1;
+    return p;
+  }
+  static constexpr std::size_t SLOTS = round_up_pow2(N + N / 4 + 1);
+  static constexpr std::size_t BUCKETS = N / 3 + 1;
+  static constexpr std::uint16_t EMPTY = 0xFFFF;
+  static_assert(N < EMPTY, "StaticMap holds fewer than 65535 entries");
+
+  // FNV-1a over the key's bytes, then a final mix so all 64 bits are usable.
+  static constexpr std::uint64_t hash(std::string_view key, std::uint64_t seed) noexcept {
+    std::uint64_t h = 0xcbf29ce484222325ULL ^ (seed * 0x9E3779B97F4A7C15ULL);
+    for (char c : key) {
+      h ^= static_cast<unsigned char>(c);
+      h *= 0x100000001b3ULL;
+    }
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return h;
+  }
+  static constexpr std::size_t bucket(std::uint64_t h) noexcept {
+    return static_cast<std::size_t>((h >> 40) % BUCKETS);
+  }
+  static constexpr std::size_t slot(std::uint64_t h, std::uint16_t displacement) noexcept {
+    const std::uint64_t base = h & 0xFFFFFFFFULL;
+    const std::uint64_t step = ((h >> 20) & 0xFFFFFULL) | 1;  // odd: visits every slot
+    return static_cast<std::size_t>((base + displacement * step) & (SLOTS - 1));
+  }
+
+  // Places the keys bucket by bucket, largest first, each bucket at the first
+  // displacement where all its keys land on free slots.
+  constexpr bool place(std::uint64_t seed) {
+    seed_ = seed;
+    slots_.fill(EMPTY);
+    displacement_.fill(0);
+    std::array<std::size_t, BUCKETS> bucket_size{};
+    for (std::size_t i = 0; i < N; ++i) ++bucket_size[bucket(hash(entries_[i].key, seed))];
+    std::array<std::size_t, BUCKETS> by_size{};
+    for (std::size_t b = 0; b < BUCKETS; ++b) by_size[b] = b;
+    std::sort(by_size.begin(), by_size.end(),
+              [&](std::size_t a, std::size_t b) { return bucket_size[a] > bucket_size[b]; });
+    for (std::size_t b : by_size) {
+      if (bucket_size[b] == 0) break;
+      bool placed = false;
+      for (std::uint32_t d = 0; d < 4096 && !placed; ++d) {
+        std::array<std::uint16_t, SLOTS> trial = slots_;
+        bool fits = true;
+        for (std::size_t i = 0; i < N && fits; ++i) {
+          const std::uint64_t h = hash(entries_[i].key, seed);
+          if (bucket(h) != b) continue;
+          const std::size_t s = slot(h, static_cast<std::uint16_t>(d));
+          if (trial[s] != EMPTY) fits = false;
+          else trial[s] = static_cast<std::uint16_t>(i);
+        }
+        if (fits) {
+          slots_ = trial;
+          displacement_[b] = static_cast<std::uint16_t>(d);
+          placed = true;
+        }
+      }
+      if (!placed) return false;
+    }
+    return true;
+  }
+
+  std::array<Entry<V>, N> entries_;
+  std::array<std::uint16_t, SLOTS> slots_{};
+  std::array<std::uint16_t, BUCKETS> displacement_{};
+  std::uint64_t seed_ = 0;
+};
+
+// Deduces N from a braced list of entries.
+template <typename V, std::size_t N>
+consteval StaticMap<V, N> make_static_map(const Entry<V> (&entries)[N]) {
+  std::array<Entry<V>, N> array{};
+  for (std::size_t i = 0; i < N; ++i) array[i] = entries[i];
+  return StaticMap<V, N>(array);
+}
+
+}  // namespace norvalt::data

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+#include "types/inline_string.h"
+
+namespace norvalt::text {
+
+// Splits text into groups of the given sizes joined by separator; once the
+// sizes run out, the last size repeats. A group is cut short where the text
+// ends, and nothing trails the last group. Bytes beyond the capacity are
+// dropped: a display form never fails.
+constexpr types::InlineString group(std::string_view text, char separator,
+                                    std::initializer_list<std::uint8_t> sizes) noexcept {
+  types::InlineString out;
+  const std::uint8_t* size = sizes.begin();
+  std::size_t left_in_group = *size;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (left_in_group == 0) {
+      if (size + 1 != sizes.end()) ++size;
+      left_in_group = *size;
+      out.push(separator);
+    }
+    out.push(text[i]);
+    --left_in_group;
+  }
+  return out;
+}
+
+}  // namespace norvalt::text

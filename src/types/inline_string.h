@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace norvalt::types {
+
+// Text of fixed capacity held inline, so results need no heap memory.
+// A push onto a full text is refused; the caller decides what that means.
+class InlineString {
+ public:
+  static constexpr std::size_t CAPACITY = 254;
+
+  constexpr InlineString() noexcept = default;
+
+  constexpr bool push(char byte) noexcept {
+    if (length_ == CAPACITY) return false;
+    data_[length_++] = byte;
+    return true;
+  }
+
+  // Pushes every byte in turn; answers false if any was refused.
+  constexpr bool append(std::string_view text) noexcept {
+    for (char byte : text) {
+      if (!push(byte)) return false;
+    }
+    return true;
+  }
+
+  constexpr std::string_view as_str() const noexcept { return {data_.data(), length_}; }
+  const unsigned char* as_bytes() const noexcept {
+    return reinterpret_cast<const unsigned char*>(data_.data());
+  }
+  constexpr std::size_t size() const noexcept { return length_; }
+  constexpr bool empty() const noexcept { return length_ == 0; }
+  constexpr unsigned char operator[](std::size_t i) const noexcept {
+    return static_cast<unsigned char>(data_[i]);
+  }
+
+  friend constexpr bool operator==(const InlineString& a, const InlineString& b) noexcept {
+    return a.as_str() == b.as_str();
+  }
+
+ private:
+  std::array<char, CAPACITY> data_{};
+  std::uint8_t length_ = 0;
+};
+
+static_assert(sizeof(InlineString) == InlineString::CAPACITY + 1);
+
+}  // namespace norvalt::types

@@ -1,0 +1,94 @@
+#include "validators/iban.h"
+
+#include <cstdint>
+
+#include "data/static_map.h"
+#include "text/ascii.h"
+#include "text/compaction.h"
+#include "text/grouping.h"
+
+namespace norvalt::validators::iban {
+namespace {
+
+using types::ErrorKind;
+using types::ValidationResult;
+
+constexpr text::Compactor COMPACT{{.drop = text::SEPARATORS,
+                                   .fold = text::Fold::Upper,
+                                   .overflow = ErrorKind::InvalidCharset}};
+
+// Total IBAN length per country.
+constexpr auto IBAN_LENGTHS = data::make_static_map<std::uint8_t>({
+    {"NO", 15},
+    {"BE", 16},
+    {"DK", 18}, {"FI", 18}, {"FO", 18}, {"GL", 18}, {"NL", 18}, {"SD", 18},
+    {"MK", 19}, {"SI", 19},
+    {"AT", 20}, {"BA", 20}, {"EE", 20}, {"KZ", 20}, {"LT", 20}, {"LU", 20}, {"XK", 20},
+    {"CH", 21}, {"HR", 21}, {"LI", 21}, {"LV", 21},
+    {"BG", 22}, {"BH", 22}, {"CR", 22}, {"DE", 22}, {"GB", 22}, {"GE", 22}, {"IE", 22},
+    {"ME", 22}, {"RS", 22}, {"VA", 22},
+    {"AE", 23}, {"GI", 23}, {"IL", 23}, {"IQ", 23}, {"TL", 23},
+    {"AD", 24}, {"CZ", 24}, {"ES", 24}, {"MD", 24}, {"PK", 24}, {"RO", 24}, {"SA", 24},
+    {"SE", 24}, {"SK", 24}, {"TN", 24}, {"VG", 24},
+    {"LY", 25}, {"PT", 25}, {"ST", 25},
+    {"IS", 26}, {"TR", 26},
+    {"FR", 27}, {"GR", 27}, {"IT", 27}, {"MC", 27}, {"MR", 27}, {"SM", 27},
+    {"AL", 28}, {"AZ", 28}, {"BY", 28}, {"CY", 28}, {"DO", 28}, {"GT", 28}, {"HU", 28},
+    {"LB", 28}, {"PL", 28}, {"SV", 28},
+    {"BR", 29}, {"EG", 29}, {"PS", 29}, {"QA", 29}, {"UA", 29},
+    {"JO", 30}, {"KW", 30}, {"MU", 30},
+    {"MT", 31}, {"SC", 31},
+    {"LC", 32},
+});
+static_assert(IBAN_LENGTHS.size() == 79);
+static_assert(*IBAN_LENGTHS.find("NO") == 15 && *IBAN_LENGTHS.find("LC") == 32);
+static_assert(IBAN_LENGTHS.find("de") == nullptr && IBAN_LENGTHS.find("") == nullptr);
+
+// Feeds one character into a running MOD 97 remainder; a letter counts as
+// its two-digit value (A = 10 ... Z = 35).
+constexpr std::uint32_t mod97_step(std::uint32_t r, unsigned char c) noexcept {
+  if (text::is_digit(c)) return (r * 10 + text::digit_value(c)) % 97;
+  if (text::is_upper(c)) {
+    const std::uint32_t v = c - 55u;
+    return ((r * 10 + v / 10) % 97 * 10 + v % 10) % 97;
+  }
+  return r;
+}
+
+}  // namespace
+
+bool iban_mod97_check(std::string_view compact) noexcept {
+  std::uint32_t r = 0;
+  for (std::size_t i = 4; i < compact.size(); ++i) r = mod97_step(r, compact[i]);
+  for (std::size_t i = 0; i < 4; ++i) r = mod97_step(r, compact[i]);
+  return r == 1;
+}
+
+ValidationResult validate(std::string_view input) noexcept {
+  if (input.empty()) return ValidationResult::invalid(ErrorKind::InvalidLength);
+  const text::Compacted compacted = COMPACT(input);
+  if (compacted.error) return ValidationResult::invalid(*compacted.error);
+  const std::string_view compact = compacted.text.as_str();
+  const std::size_t n = compact.size();
+
+  if (n < 5) return ValidationResult::invalid(ErrorKind::InvalidLength);
+  if (!text::is_upper(compact[0]) || !text::is_upper(compact[1]))
+    return ValidationResult::invalid(ErrorKind::InvalidCountry);
+  if (!text::is_digit(compact[2]) || !text::is_digit(compact[3]))
+    return ValidationResult::invalid(ErrorKind::InvalidStructure);
+  const std::uint8_t* length = IBAN_LENGTHS.find(compact.substr(0, 2));
+  if (length == nullptr) return ValidationResult::invalid(ErrorKind::UnsupportedCountry);
+  if (n != *length) return ValidationResult::invalid(ErrorKind::InvalidLength);
+  for (std::size_t i = 4; i < n; ++i) {
+    if (!text::is_upper_alnum(compact[i])) return ValidationResult::invalid(ErrorKind::InvalidCharset);
+  }
+  if (!iban_mod97_check(compact)) return ValidationResult::invalid(ErrorKind::InvalidChecksum);
+
+  return ValidationResult::valid(
+      compacted.text, text::group(compact, ' ', {4}),
+      types::details::Iban{.country = types::Code<2>::from(compact),
+                           .check_digits = types::Code<2>::from(compact.substr(2)),
+                           .bban_length = static_cast<std::uint8_t>(n - 4)});
+}
+
+}  // namespace norvalt::validators::iban

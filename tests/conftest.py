@@ -1,0 +1,16 @@
+import norvalt
+
+COMMON_KEYS = ["is_valid", "compact", "formatted", "error", "kind"]
+
+# Each identifier kind and its pair of module functions, as far as registered.
+KINDS = [
+    name[len("validate_"):]
+    for name in norvalt.__all__
+    if name.startswith("validate_") and "is_valid_" + name[len("validate_"):] in norvalt.__all__
+]
+
+
+def assert_invalid(result, error, kind):
+    """A failed result: exactly the five common keys, empty texts, the error."""
+    assert list(result) == COMMON_KEYS
+    assert result == {"is_valid": False, "compact": "", "formatted": "", "error": error, "kind": kind}

@@ -1,0 +1,38 @@
+"""Rules that hold for every text and every identifier kind."""
+
+import pytest
+from hypothesis import given, settings, strategies as st
+
+import norvalt
+from conftest import KINDS
+
+# Text that exercises separators, case, digits and non-ASCII bytes.
+texts = st.one_of(
+    st.text(),
+    st.text(alphabet="0123456789 -.\tXxABCDEFabcdef@", max_size=40),
+    st.text(min_size=250, max_size=300),
+)
+
+
+@pytest.mark.parametrize("kind", KINDS)
+@settings(max_examples=300, deadline=None)
+@given(text=texts)
+def test_verdict_matches_dictionary(kind, text):
+    result = getattr(norvalt, "validate_" + kind)(text)
+    assert getattr(norvalt, "is_valid_" + kind)(text) is result["is_valid"]
+    assert result["kind"] == kind
+    assert (result["error"] is None) == result["is_valid"]
+    if not result["is_valid"]:
+        assert list(result) == ["is_valid", "compact", "formatted", "error", "kind"]
+        assert result["compact"] == result["formatted"] == ""
+
+
+@pytest.mark.parametrize("kind", KINDS)
+@settings(max_examples=200, deadline=None)
+@given(text=texts)
+def test_valid_result_is_stable(kind, text):
+    result = getattr(norvalt, "validate_" + kind)(text)
+    if result["is_valid"]:
+        for form in (result["compact"], result["formatted"]):
+            again = getattr(norvalt, "validate_" + kind)(form)
+            assert again["is_valid"] and again["compact"] == result["compact"]
