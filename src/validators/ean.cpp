@@ -33,7 +33,8 @@ ValidationResult validate(std::string_view input) noexcept {
   }
   if (sum % 10 != 0) return ValidationResult::invalid(ErrorKind::InvalidChecksum);
 
-  types::details::Ean details{.ean_type = n == 13 ? types::EanType::Ean13 : types::EanType::Ean8};
+  types::details::Ean details;
+  details.ean_type = n == 13 ? types::EanType::Ean13 : types::EanType::Ean8;
   if (n == 13) details.country_prefix.append(compact.substr(0, 3));
   return ValidationResult::valid(compacted.text, compacted.text, details);
 }

@@ -131,9 +131,11 @@ ValidationResult validate(std::string_view input) noexcept {
       if (!has_978_or_979(compact)) return ValidationResult::invalid(ErrorKind::InvalidPrefix);
       return ValidationResult::invalid(ErrorKind::InvalidChecksum);
     }
-    types::details::Isbn details{.isbn_type = types::IsbnType::Isbn13, .isbn13 = compacted.text};
+    types::details::Isbn details;
+    details.isbn_type = types::IsbnType::Isbn13;
     // 979 numbers have no ISBN-10 form.
     if (compact.starts_with("978")) details.isbn10 = to_isbn10(compact);
+    details.isbn13 = compacted.text;
     return ValidationResult::valid(compacted.text, text::group(compact, '-', {3, 1, 3, 5, 1}),
                                    details);
   }
