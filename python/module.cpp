@@ -5,17 +5,29 @@
 
 #include "python/binding.h"
 #include "python/py.h"
+#include "validators/ean.h"
 #include "validators/iban.h"
+#include "validators/isbn.h"
+#include "validators/issn.h"
 
 namespace norvalt::python {
 namespace {
 
+namespace ean = validators::ean;
 namespace iban = validators::iban;
+namespace isbn = validators::isbn;
+namespace issn = validators::issn;
 
 // Registration order is the order of __all__.
 PyMethodDef FUNCTIONS[] = {
     Function<"is_valid_iban", "input", verdict<iban::validate>>::def(),
     Function<"validate_iban", "input", result_dict<iban::validate, "iban">>::def(),
+    Function<"is_valid_isbn", "input", boolean<isbn::is_valid>>::def(),
+    Function<"validate_isbn", "input", result_dict<isbn::validate, "isbn">>::def(),
+    Function<"is_valid_issn", "input", boolean<issn::is_valid>>::def(),
+    Function<"validate_issn", "input", result_dict<issn::validate, "issn">>::def(),
+    Function<"is_valid_ean", "input", verdict<ean::validate>>::def(),
+    Function<"validate_ean", "input", result_dict<ean::validate, "ean">>::def(),
 };
 
 PyModuleDef MODULE = {

@@ -15,6 +15,12 @@ from norvalt import _norvalt
 FUNCTIONS = [
     ("is_valid_iban", "input"),
     ("validate_iban", "input"),
+    ("is_valid_isbn", "input"),
+    ("validate_isbn", "input"),
+    ("is_valid_issn", "input"),
+    ("validate_issn", "input"),
+    ("is_valid_ean", "input"),
+    ("validate_ean", "input"),
 ]
 PARAMETER = dict(FUNCTIONS)
 
