@@ -1,0 +1,216 @@
+"""The type information shipped with the package describes the module.
+
+stubtest compares the stubs with the built module; mypy --strict checks a
+typed usage file and must refuse misuse; and the Literal and TypedDict
+declarations are held against what the functions really answer.
+"""
+
+import subprocess
+import sys
+import typing
+from pathlib import Path
+
+import pytest
+from hypothesis import given, settings, strategies as st
+
+import norvalt
+from norvalt import types as t
+
+HERE = Path(__file__).parent
+USAGE = HERE / "typed_usage.py"
+
+
+def _mypy(*args, cwd):
+    return subprocess.run(
+        [sys.executable, "-m", "mypy", "--cache-dir", str(cwd / ".mypy_cache"), *args],
+        capture_output=True, text=True, cwd=cwd,
+    )
+
+
+def test_stubs_match_the_built_module(tmp_path):
+    run = subprocess.run([sys.executable, "-m", "mypy.stubtest", "norvalt"],
+                         capture_output=True, text=True, cwd=tmp_path)
+    assert run.returncode == 0, run.stdout + run.stderr
+
+
+def test_package_ships_its_type_information():
+    package = Path(norvalt.__file__).parent
+    assert (package / "py.typed").is_file()
+    assert (package / "_norvalt.pyi").is_file()
+
+
+def test_typed_usage_passes_mypy_strict(tmp_path):
+    run = _mypy("--strict", str(USAGE), cwd=tmp_path)
+    assert run.returncode == 0, run.stdout + run.stderr
+
+
+def test_typed_usage_runs():
+    subprocess.run([sys.executable, str(USAGE)], check=True)
+
+
+# Each line is a mistake the stubs must make mypy report.
+MISUSE = {
+    "norvalt.is_valid_iban(b'DE89')": "incompatible type",
+    "norvalt.validate_iban(text='DE89')": 'Unexpected keyword argument "text"',
+    "norvalt.get_country()": "Missing positional argument",
+    "norvalt.validate_iban('x')['brand']": '"brand"',
+    "norvalt.get_currency('EUR')['code']": "None",
+    "x: int = norvalt.validate_bic('x')['branch']": "incompatible types in assignment",
+    "y: bool = norvalt.luhn_generate('1')": "incompatible types in assignment",
+    "z: 'norvalt.types.CardBrand' = 'amex '": "incompatible types in assignment",
+}
+
+
+def test_mypy_refuses_misuse(tmp_path):
+    source = tmp_path / "misuse.py"
+    lines = ["import norvalt", "import norvalt.types", *MISUSE]
+    source.write_text("\n".join(lines) + "\n")
+    run = _mypy("--strict", str(source), cwd=tmp_path)
+    assert run.returncode == 1
+    reported = {}
+    for line in run.stdout.splitlines():
+        parts = line.split(":", 3)
+        if len(parts) == 4 and parts[2].strip() == "error":
+            reported.setdefault(int(parts[1]), []).append(parts[3])
+    for number, (code, expected) in enumerate(MISUSE.items(), start=len(lines) - len(MISUSE) + 1):
+        assert any(expected.lower() in message.lower() for message in reported.get(number, [])), \
+            (code, run.stdout)
+
+
+def _values(alias):
+    """The texts of a union of one-value Literals."""
+    return {value for member in typing.get_args(alias) for value in typing.get_args(member)}
+
+
+def test_literal_sets():
+    assert len(_values(t.ErrorCode)) == 9
+    assert _values(t.Kind) == {"iban", "bic", "credit_card", "isbn", "issn", "isin", "lei", "ean",
+                               "vat", "email"}
+    assert len(_values(t.CardBrand)) == 13 and "diners_club" in _values(t.CardBrand)
+    assert _values(t.IsbnType) == {"isbn10", "isbn13"}
+    assert _values(t.EanType) == {"ean8", "ean13"}
+
+
+RESULTS = {
+    "iban": (t.IbanResult, t.IbanError),
+    "bic": (t.BicResult, t.BicError),
+    "credit_card": (t.CreditCardResult, t.CreditCardError),
+    "isbn": (t.IsbnResult, t.IsbnError),
+    "issn": (t.IssnResult, t.IssnError),
+    "isin": (t.IsinResult, t.IsinError),
+    "lei": (t.LeiResult, t.LeiError),
+    "ean": (t.EanResult, t.EanError),
+    "vat": (t.VatResult, t.VatError),
+    "email": (t.EmailResult, t.EmailError),
+}
+
+# Values of the detail keys whose type is a Literal.
+DETAIL_LITERALS = {"brand": t.CardBrand, "isbn_type": t.IsbnType, "ean_type": t.EanType}
+
+
+def _is_instance(value, annotation):
+    """isinstance for the annotations the result classes use."""
+    origin = typing.get_origin(annotation)
+    if origin is typing.Union:
+        return any(_is_instance(value, member) for member in typing.get_args(annotation))
+    if origin is typing.Literal:
+        return value in typing.get_args(annotation)
+    if origin is list:
+        (item,) = typing.get_args(annotation)
+        return isinstance(value, list) and all(_is_instance(v, item) for v in value)
+    if annotation is type(None):
+        return value is None
+    if annotation is int:
+        return isinstance(value, int) and not isinstance(value, bool)
+    return isinstance(value, annotation)
+
+
+def assert_matches(record, cls):
+    hints = typing.get_type_hints(cls)
+    # __required_keys__ is 3.9 on; before it, the five common keys of a
+    # result or every key of a record are the required ones
+    common = {"is_valid", "compact", "formatted", "error", "kind"}
+    required = getattr(cls, "__required_keys__", common if "kind" in hints else set(hints))
+    assert required <= set(record) <= set(hints), (record, cls)
+    for key, value in record.items():
+        assert _is_instance(value, hints[key]), (key, value, hints[key])
+
+
+def assert_result_matches(kind, result):
+    cls, errors = RESULTS[kind]
+    assert_matches(result, cls)
+    if result["is_valid"]:
+        assert set(result) == set(typing.get_type_hints(cls)), "a valid result has every detail key"
+    else:
+        assert result["error"] in _values(errors)
+
+
+# Valid and invalid inputs of every kind, reaching every error code a kind
+# declares, so that a declared code that never occurs is noticed as well.
+SAMPLES = {
+    "iban": ["GB82 WEST 1234 5698 7654 32", "", "DE4312345678901234567", "DE43123456789012345/78",
+             "DE43123456789012345679", "DEX3123456789012345678", "1E43123456789012345678",
+             "XX43123456789012345678"],
+    "bic": ["ABCDDEFF", "abcddeff500", "ABCDDEFF50", "ABC1DEFF", "ABCD1EFF"],
+    "credit_card": ["4111 1111 1111 1111", "370000000000002", "40000000002", "4000x000000000002",
+                    "4000000000000003"],
+    "isbn": ["0-306-40615-2", "9791090636071", "030640615", "03064X6152", "1234567890123",
+             "0306406153"],
+    "issn": ["0000-006x", "1234567", "1234.5679", "1234-5678"],
+    "isin": ["US0378331005", "XS000000001", "XS00000000_7", "XS0000000018", "X10000000017"],
+    "lei": ["ABCD00EFGH1234567835", "ABCD00EFGH12345678", "ABCD00EFGH123456783_",
+            "ABCD00EFGH1234567836", "ABCD01EFGH1234567835"],
+    "ean": ["96385074", "4006381333931", "40063813339", "9638507X", "96385075"],
+    "vat": ["EL123456783", "DE1", "DE" + "1" * 253, "DE12", "1E123456789", "XX12345"],
+    "email": ["John.Doe@Mail.Example.TEST", "ab", "a b@c.test", "a@b"],
+}
+
+
+@pytest.mark.parametrize("kind", RESULTS)
+def test_results_have_their_declared_shape(kind):
+    validate = getattr(norvalt, "validate_" + kind)
+    results = [validate(text) for text in SAMPLES[kind]]
+    for result in results:
+        assert_result_matches(kind, result)
+    assert results[0]["is_valid"]
+    # Every code the kind declares is reached by the samples.
+    assert {r["error"] for r in results} - {None} == _values(RESULTS[kind][1])
+
+
+@pytest.mark.parametrize("kind", RESULTS)
+@settings(max_examples=300, deadline=None)
+@given(text=st.one_of(st.text(), st.text(alphabet="0123456789 -.XxABCDEFGLUSabc@", max_size=40)))
+def test_any_text_gives_a_declared_shape(kind, text):
+    assert_result_matches(kind, getattr(norvalt, "validate_" + kind)(text))
+
+
+def test_brands_and_types_are_declared():
+    cards = ["4000000000000002", "370000000000002", "5100000000000008", "2200000000000004",
+             "501800000009", "6011000000000004", "5060990000000008", "5019000000000008",
+             "9792000000000003", "6200000000000005", "3528000000000007", "30000000000004",
+             "1000000000000008"]
+    brands = {norvalt.validate_credit_card(c)["brand"] for c in cards}
+    assert brands == _values(t.CardBrand)
+    assert {norvalt.validate_isbn(x)["isbn_type"] for x in ("0306406152", "9780306406157")} == \
+        _values(t.IsbnType)
+    assert {norvalt.validate_ean(x)["ean_type"] for x in ("96385074", "4006381333931")} == \
+        _values(t.EanType)
+
+
+@pytest.mark.parametrize(
+    "look_up, key, cls",
+    [
+        ("get_country", "stub", t.Country),
+        ("get_country_by_alpha3", "stub", t.Country),
+        ("get_currency", "EUR", t.Currency),
+        ("get_currency", "XDR", t.Currency),
+        ("get_vat_rate", "DK", t.VatRate),
+        ("get_vat_rate", "CH", t.VatRate),
+    ],
+)
+def test_records_have_their_declared_shape(look_up, key, cls):
+    look_up = getattr(norvalt, look_up)
+    record = look_up(key)
+    assert_matches(record, cls)
+    assert list(record) == list(typing.get_type_hints(cls))  # every key, in the module's order
+    assert look_up(key.lower() + " ") is None
