@@ -6,16 +6,20 @@
 #include "python/binding.h"
 #include "python/py.h"
 #include "validators/iban.h"
+#include "validators/vat/vat.h"
 
 namespace norvalt::python {
 namespace {
 
 namespace iban = validators::iban;
+namespace vat = validators::vat;
 
 // Registration order is the order of __all__.
 PyMethodDef FUNCTIONS[] = {
     Function<"is_valid_iban", "input", verdict<iban::validate>>::def(),
     Function<"validate_iban", "input", result_dict<iban::validate, "iban">>::def(),
+    Function<"is_valid_vat", "input", boolean<vat::is_valid>>::def(),
+    Function<"validate_vat", "input", result_dict<vat::validate, "vat">>::def(),
 };
 
 PyModuleDef MODULE = {

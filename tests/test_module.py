@@ -15,6 +15,8 @@ from norvalt import _norvalt
 FUNCTIONS = [
     ("is_valid_iban", "input"),
     ("validate_iban", "input"),
+    ("is_valid_vat", "input"),
+    ("validate_vat", "input"),
 ]
 PARAMETER = dict(FUNCTIONS)
 
