@@ -84,7 +84,7 @@ constexpr Judgement judge(std::string_view compact) noexcept {
   const auto second = static_cast<unsigned char>(compact[1]);
   if (!text::is_upper(first) || !text::is_upper(second)) return {.error = ErrorKind::InvalidCountry};
   const Prefix* prefix = find_prefix(first, second);
-  if (prefix != nullptr && prefix->rule(compact.substr(2))) return {.prefix = prefix};
+  if (prefix != nullptr && prefix->rule(compact.substr(2))) return {.prefix = prefix, .error = std::nullopt};
   const std::string_view country = prefix != nullptr ? prefix->country : compact.substr(0, 2);
   return {.error = known_country(country[0], country[1]) ? ErrorKind::InvalidStructure
                                                           : ErrorKind::UnsupportedCountry};
