@@ -9,6 +9,7 @@
 #include "validators/iban.h"
 #include "validators/isbn.h"
 #include "validators/issn.h"
+#include "validators/vat/vat.h"
 
 namespace norvalt::python {
 namespace {
@@ -17,6 +18,7 @@ namespace ean = validators::ean;
 namespace iban = validators::iban;
 namespace isbn = validators::isbn;
 namespace issn = validators::issn;
+namespace vat = validators::vat;
 
 // Registration order is the order of __all__.
 PyMethodDef FUNCTIONS[] = {
@@ -28,6 +30,8 @@ PyMethodDef FUNCTIONS[] = {
     Function<"validate_issn", "input", result_dict<issn::validate, "issn">>::def(),
     Function<"is_valid_ean", "input", verdict<ean::validate>>::def(),
     Function<"validate_ean", "input", result_dict<ean::validate, "ean">>::def(),
+    Function<"is_valid_vat", "input", boolean<vat::is_valid>>::def(),
+    Function<"validate_vat", "input", result_dict<vat::validate, "vat">>::def(),
 };
 
 PyModuleDef MODULE = {

@@ -21,6 +21,8 @@ FUNCTIONS = [
     ("validate_issn", "input"),
     ("is_valid_ean", "input"),
     ("validate_ean", "input"),
+    ("is_valid_vat", "input"),
+    ("validate_vat", "input"),
 ]
 PARAMETER = dict(FUNCTIONS)
 
