@@ -15,12 +15,18 @@ from norvalt import _norvalt
 FUNCTIONS = [
     ("is_valid_iban", "input"),
     ("validate_iban", "input"),
+    ("is_valid_credit_card", "input"),
+    ("validate_credit_card", "input"),
     ("is_valid_isbn", "input"),
     ("validate_isbn", "input"),
     ("is_valid_issn", "input"),
     ("validate_issn", "input"),
     ("is_valid_ean", "input"),
     ("validate_ean", "input"),
+    ("luhn_validate", "input"),
+    ("luhn_generate", "input"),
+    ("verhoeff_validate", "input"),
+    ("damm_validate", "input"),
 ]
 PARAMETER = dict(FUNCTIONS)
 
