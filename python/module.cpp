@@ -5,6 +5,10 @@
 
 #include "python/binding.h"
 #include "python/py.h"
+#include "algorithms/damm.h"
+#include "algorithms/luhn.h"
+#include "algorithms/verhoeff.h"
+#include "validators/credit_card.h"
 #include "validators/ean.h"
 #include "validators/iban.h"
 #include "validators/isbn.h"
@@ -14,16 +18,22 @@
 namespace norvalt::python {
 namespace {
 
+namespace credit_card = validators::credit_card;
+namespace damm = algorithms::damm;
 namespace ean = validators::ean;
 namespace iban = validators::iban;
 namespace isbn = validators::isbn;
 namespace issn = validators::issn;
 namespace vat = validators::vat;
+namespace luhn = algorithms::luhn;
+namespace verhoeff = algorithms::verhoeff;
 
 // Registration order is the order of __all__.
 PyMethodDef FUNCTIONS[] = {
     Function<"is_valid_iban", "input", verdict<iban::validate>>::def(),
     Function<"validate_iban", "input", result_dict<iban::validate, "iban">>::def(),
+    Function<"is_valid_credit_card", "input", verdict<credit_card::validate>>::def(),
+    Function<"validate_credit_card", "input", result_dict<credit_card::validate, "credit_card">>::def(),
     Function<"is_valid_isbn", "input", boolean<isbn::is_valid>>::def(),
     Function<"validate_isbn", "input", result_dict<isbn::validate, "isbn">>::def(),
     Function<"is_valid_issn", "input", boolean<issn::is_valid>>::def(),
@@ -32,6 +42,10 @@ PyMethodDef FUNCTIONS[] = {
     Function<"validate_ean", "input", result_dict<ean::validate, "ean">>::def(),
     Function<"is_valid_vat", "input", boolean<vat::is_valid>>::def(),
     Function<"validate_vat", "input", result_dict<vat::validate, "vat">>::def(),
+    Function<"luhn_validate", "input", boolean<luhn::validate_str>>::def(),
+    Function<"luhn_generate", "input", small_int<luhn::check_digit>>::def(),
+    Function<"verhoeff_validate", "input", boolean<verhoeff::validate_str>>::def(),
+    Function<"damm_validate", "input", boolean<damm::validate_str>>::def(),
 };
 
 PyModuleDef MODULE = {

@@ -15,6 +15,8 @@ from norvalt import _norvalt
 FUNCTIONS = [
     ("is_valid_iban", "input"),
     ("validate_iban", "input"),
+    ("is_valid_credit_card", "input"),
+    ("validate_credit_card", "input"),
     ("is_valid_isbn", "input"),
     ("validate_isbn", "input"),
     ("is_valid_issn", "input"),
@@ -23,6 +25,10 @@ FUNCTIONS = [
     ("validate_ean", "input"),
     ("is_valid_vat", "input"),
     ("validate_vat", "input"),
+    ("luhn_validate", "input"),
+    ("luhn_generate", "input"),
+    ("verhoeff_validate", "input"),
+    ("damm_validate", "input"),
 ]
 PARAMETER = dict(FUNCTIONS)
 
