@@ -5,17 +5,33 @@
 
 #include "python/binding.h"
 #include "python/py.h"
+#include "validators/bic.h"
+#include "validators/email.h"
 #include "validators/iban.h"
+#include "validators/isin.h"
+#include "validators/lei.h"
 
 namespace norvalt::python {
 namespace {
 
+namespace bic = validators::bic;
+namespace email = validators::email;
 namespace iban = validators::iban;
+namespace isin = validators::isin;
+namespace lei = validators::lei;
 
 // Registration order is the order of __all__.
 PyMethodDef FUNCTIONS[] = {
     Function<"is_valid_iban", "input", verdict<iban::validate>>::def(),
     Function<"validate_iban", "input", result_dict<iban::validate, "iban">>::def(),
+    Function<"is_valid_bic", "input", verdict<bic::validate>>::def(),
+    Function<"validate_bic", "input", result_dict<bic::validate, "bic">>::def(),
+    Function<"is_valid_isin", "input", verdict<isin::validate>>::def(),
+    Function<"validate_isin", "input", result_dict<isin::validate, "isin">>::def(),
+    Function<"is_valid_lei", "input", verdict<lei::validate>>::def(),
+    Function<"validate_lei", "input", result_dict<lei::validate, "lei">>::def(),
+    Function<"is_valid_email", "input", verdict<email::validate>>::def(),
+    Function<"validate_email", "input", result_dict<email::validate, "email">>::def(),
 };
 
 PyModuleDef MODULE = {
