@@ -15,6 +15,14 @@ from norvalt import _norvalt
 FUNCTIONS = [
     ("is_valid_iban", "input"),
     ("validate_iban", "input"),
+    ("is_valid_bic", "input"),
+    ("validate_bic", "input"),
+    ("is_valid_isin", "input"),
+    ("validate_isin", "input"),
+    ("is_valid_lei", "input"),
+    ("validate_lei", "input"),
+    ("is_valid_email", "input"),
+    ("validate_email", "input"),
 ]
 PARAMETER = dict(FUNCTIONS)
 
