@@ -20,7 +20,8 @@ constexpr auto COUNTRIES = make_static_map(RECORDS, &Country::alpha2);
 // alpha-3 code -> the alpha-2 key of its record, built from the same records.
 constexpr auto COUNTRIES_BY_ALPHA3 = []() consteval {
   Entry<std::string_view> entries[std::size(RECORDS)]{};
-  for (std::size_t i = 0; i < std::size(RECORDS); ++i) entries[i] = {RECORDS[i].alpha3, RECORDS[i].alpha2};
+  for (std::size_t i = 0; i < std::size(RECORDS); ++i)
+    entries[i] = {RECORDS[i].alpha3, RECORDS[i].alpha2};
   return make_static_map(entries);
 }();
 

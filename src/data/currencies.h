@@ -24,7 +24,9 @@ class CodeList {
 
   constexpr std::size_t size() const noexcept { return (codes_.size() + 1) / 3; }
   constexpr bool empty() const noexcept { return codes_.empty(); }
-  constexpr std::string_view operator[](std::size_t i) const noexcept { return codes_.substr(3 * i, 2); }
+  constexpr std::string_view operator[](std::size_t i) const noexcept {
+    return codes_.substr(3 * i, 2);
+  }
 
  private:
   std::string_view codes_;

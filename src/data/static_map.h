@@ -55,7 +55,6 @@ class StaticMap {
   static constexpr std::size_t SLOTS = round_up_pow2(N + N / 4 + 1);
   static constexpr std::size_t BUCKETS = N / 3 + 1;
   static constexpr std::uint16_t EMPTY = 0xFFFF;
-  static constexpr std::uint32_t MAX_DISPLACEMENT = 4096;
   static_assert(N < EMPTY, "StaticMap holds fewer than 65535 entries");
 
   // FNV-1a over the key's bytes, then a final mix so all 64 bits are usable.
@@ -80,46 +79,34 @@ class StaticMap {
   }
 
   // Places the keys bucket by bucket, largest first, each bucket at the first
-  // displacement where all its keys land on free slots. Hashes are taken once
-  // per seed and each trial touches only its bucket's keys, which keeps the
-  // compiler's work small for tables of a few hundred keys.
+  // displacement where all its keys land on free slots.
   constexpr bool place(std::uint64_t seed) {
     seed_ = seed;
     slots_.fill(EMPTY);
     displacement_.fill(0);
-    std::array<std::uint64_t, N> hashes{};
-    std::array<std::size_t, BUCKETS + 1> first{};  // bucket b holds members[first[b] .. first[b + 1])
-    for (std::size_t i = 0; i < N; ++i) {
-      hashes[i] = hash(entries_[i].key, seed);
-      ++first[bucket(hashes[i]) + 1];
-    }
-    for (std::size_t b = 0; b < BUCKETS; ++b) first[b + 1] += first[b];
-    std::array<std::uint16_t, N> members{};
-    std::array<std::size_t, BUCKETS + 1> fill = first;
-    for (std::size_t i = 0; i < N; ++i) members[fill[bucket(hashes[i])]++] = static_cast<std::uint16_t>(i);
-
+    std::array<std::size_t, BUCKETS> bucket_size{};
+    for (std::size_t i = 0; i < N; ++i) ++bucket_size[bucket(hash(entries_[i].key, seed))];
     std::array<std::size_t, BUCKETS> by_size{};
     for (std::size_t b = 0; b < BUCKETS; ++b) by_size[b] = b;
-    const auto size_of = [&](std::size_t b) { return first[b + 1] - first[b]; };
     std::sort(by_size.begin(), by_size.end(),
-              [&](std::size_t a, std::size_t b) { return size_of(a) > size_of(b); });
+              [&](std::size_t a, std::size_t b) { return bucket_size[a] > bucket_size[b]; });
     for (std::size_t b : by_size) {
-      if (size_of(b) == 0) break;
+      if (bucket_size[b] == 0) break;
       bool placed = false;
-      for (std::uint32_t d = 0; d < MAX_DISPLACEMENT && !placed; ++d) {
-        // Claim the bucket's slots one by one; on a clash give back what was claimed.
-        std::size_t claimed = 0;
-        for (std::size_t m = first[b]; m < first[b + 1]; ++m, ++claimed) {
-          const std::size_t s = slot(hashes[members[m]], static_cast<std::uint16_t>(d));
-          if (slots_[s] != EMPTY) break;
-          slots_[s] = members[m];
+      for (std::uint32_t d = 0; d < 4096 && !placed; ++d) {
+        std::array<std::uint16_t, SLOTS> trial = slots_;
+        bool fits = true;
+        for (std::size_t i = 0; i < N && fits; ++i) {
+          const std::uint64_t h = hash(entries_[i].key, seed);
+          if (bucket(h) != b) continue;
+          const std::size_t s = slot(h, static_cast<std::uint16_t>(d));
+          if (trial[s] != EMPTY) fits = false;
+          else trial[s] = static_cast<std::uint16_t>(i);
         }
-        placed = claimed == size_of(b);
-        if (placed) {
+        if (fits) {
+          slots_ = trial;
           displacement_[b] = static_cast<std::uint16_t>(d);
-        } else {
-          for (std::size_t m = first[b]; m < first[b] + claimed; ++m)
-            slots_[slot(hashes[members[m]], static_cast<std::uint16_t>(d))] = EMPTY;
+          placed = true;
         }
       }
       if (!placed) return false;

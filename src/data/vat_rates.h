@@ -15,9 +15,10 @@ class RateList {
   static constexpr std::size_t CAPACITY = 3;
 
   constexpr RateList() noexcept = default;
-  consteval RateList(std::initializer_list<float> rates) : count_(static_cast<std::uint8_t>(rates.size())) {
+  consteval RateList(std::initializer_list<float> rates) {
     if (rates.size() > CAPACITY) throw "more reduced rates than RateList holds";
     std::copy(rates.begin(), rates.end(), rates_.begin());
+    count_ = static_cast<std::uint8_t>(rates.size());
   }
 
   constexpr std::size_t size() const noexcept { return count_; }
