@@ -161,7 +161,7 @@ def is_valid_lei(input: str) -> bool:
     """
 
 def validate_lei(input: str) -> LeiResult:
-    """Validate an LEI: characters, 00 at places 5 and 6, MOD 97-10.
+    """Validate an LEI: twenty letters or digits passing MOD 97-10.
 
     A valid result adds ``lou_prefix``.
 

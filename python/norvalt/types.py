@@ -134,12 +134,7 @@ IsinError = Union[
     Literal["invalid_checksum"],
     Literal["invalid_country"],
 ]
-LeiError = Union[
-    Literal["invalid_length"],
-    Literal["invalid_charset"],
-    Literal["invalid_checksum"],
-    Literal["invalid_structure"],
-]
+LeiError = Union[Literal["invalid_length"], Literal["invalid_charset"], Literal["invalid_checksum"]]
 EanError = Union[
     Literal["invalid_length"],
     Literal["invalid_charset"],
