@@ -1,0 +1,123 @@
+"""The examples of the README and of the stubs' docstrings are run, so they
+cannot drift from what the module answers."""
+
+import ast
+import doctest
+import re
+import shlex
+import subprocess
+import sys
+from pathlib import Path
+
+import pytest
+
+import norvalt
+from norvalt import _norvalt
+
+README = Path(__file__).parent.parent / "README.md"
+STUBS = Path(norvalt.__file__).parent / "_norvalt.pyi"
+
+# Long answers are wrapped at their blanks in the README.
+FLAGS = doctest.NORMALIZE_WHITESPACE | doctest.ELLIPSIS
+
+
+def _blocks(language):
+    text = README.read_text(encoding="utf-8")
+    return [(text.count("\n", 0, m.start()) + 2, m.group(1))
+            for m in re.finditer(rf"^```{language}\n(.*?)^```$", text, re.S | re.M)]
+
+
+def _run_doctest(source, name, line, globs):
+    parser = doctest.DocTestParser()
+    test = parser.get_doctest(source, dict(globs), name, str(README), line)
+    runner = doctest.DocTestRunner(optionflags=FLAGS)
+    report = []
+    runner.run(test, out=report.append)
+    assert test.examples, f"{name}: no examples"
+    assert runner.failures == 0, "".join(report)
+
+
+README_EXAMPLES = _blocks("python")
+
+
+@pytest.mark.parametrize("line, source", README_EXAMPLES, ids=[f"line{n}" for n, _ in README_EXAMPLES])
+def test_readme_python_examples(line, source):
+    _run_doctest(source, f"README.md:{line}", line, {"norvalt": norvalt})
+
+
+def test_readme_shows_every_function():
+    shown = "\n".join(source for _, source in README_EXAMPLES)
+    missing = [name for name in _norvalt.__all__ if f"norvalt.{name}(" not in shown]
+    assert missing == []
+
+
+def test_readme_table_lists_every_function_in_order():
+    text = README.read_text(encoding="utf-8")
+    rows = re.findall(r"^\| `(\w+)` \| `(\w+)` \|", text, re.M)
+    assert [name for name, _ in rows] == _norvalt.__all__
+    for name, parameter in rows:
+        signature = getattr(_norvalt, name).__text_signature__
+        assert signature == f"({parameter})", name
+
+
+def _shell_sessions():
+    """(command, expected output) for each "$ " line of the sh blocks."""
+    sessions = []
+    for _, block in _blocks("sh"):
+        lines = block.splitlines()
+        for i, line in enumerate(lines):
+            if line.startswith("$ "):
+                output = []
+                for following in lines[i + 1:]:
+                    if following.startswith("$ "):
+                        break
+                    output.append(following)
+                sessions.append((line[2:], output))
+    return sessions
+
+
+def test_readme_command_line_examples():
+    sessions = _shell_sessions()
+    checked = 0
+    status = None
+    for command, expected in sessions:
+        if command == "echo $?":
+            assert [str(status)] == expected, "exit status"
+            continue
+        words = shlex.split(command)
+        if any(w in ("<", ">", "|") for w in words):
+            continue  # an illustration with files of the reader's own
+        assert words[:3] == ["python", "-m", "norvalt"], command
+        run = subprocess.run([sys.executable, *words[1:]], capture_output=True, text=True)
+        assert run.stdout.splitlines() == expected, command
+        status = run.returncode
+        checked += 1
+    assert checked > 0
+
+
+def test_readme_example_command_runs():
+    commands = [line for _, block in _blocks("sh") for line in block.splitlines()
+                if line.startswith("python -c ")]
+    assert commands
+    for command in commands:
+        words = shlex.split(command)
+        run = subprocess.run([sys.executable, *words[1:]], capture_output=True, text=True)
+        assert run.returncode == 0, run.stderr
+        assert "'is_valid': True" in run.stdout
+
+
+def _stub_docstrings():
+    tree = ast.parse(STUBS.read_text(encoding="utf-8"))
+    return [(node.name, node.lineno, ast.get_docstring(node, clean=True))
+            for node in tree.body if isinstance(node, ast.FunctionDef)]
+
+
+def test_every_function_has_a_stub_with_a_docstring():
+    assert [name for name, _, _ in _stub_docstrings()] == _norvalt.__all__
+
+
+@pytest.mark.parametrize("name, line, docstring", _stub_docstrings(),
+                         ids=[name for name, _, _ in _stub_docstrings()])
+def test_stub_docstring_example(name, line, docstring):
+    assert docstring and ">>> " + name + "(" in docstring
+    _run_doctest(docstring, f"_norvalt.pyi:{name}", line, vars(_norvalt))
