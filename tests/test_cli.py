@@ -123,11 +123,13 @@ def test_usage_errors_give_status_2(args, message):
     assert b"usage: norvalt" in out.stderr
 
 
-def test_help():
+def test_help_names_every_kind():
     out = run(["--help"])
     assert out.returncode == 0
-    for kind in (b"iban", b"credit_card", b"email"):
-        assert kind in out.stdout
+    kinds = [name[len("validate_"):] for name in norvalt.__all__ if name.startswith("validate_")]
+    assert len(kinds) == 10
+    for kind in kinds:
+        assert kind.encode() in out.stdout
 
 
 def test_standard_input_is_streamed():

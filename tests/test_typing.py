@@ -44,6 +44,11 @@ def test_typed_usage_passes_mypy_strict(tmp_path):
     assert run.returncode == 0, run.stdout + run.stderr
 
 
+def test_package_code_passes_mypy_strict(tmp_path):
+    run = _mypy("--strict", "-p", "norvalt", cwd=tmp_path)
+    assert run.returncode == 0, run.stdout + run.stderr
+
+
 def test_typed_usage_runs():
     subprocess.run([sys.executable, str(USAGE)], check=True)
 

@@ -13,7 +13,8 @@ from typing import BinaryIO, Callable, Dict, Iterable, Iterator, List, Optional,
 
 from . import _norvalt
 
-KINDS = ("iban", "bic", "credit_card", "isbn", "issn", "isin", "lei", "ean", "vat", "email")
+# The kinds, in the module's order: every validate_<kind> function.
+KINDS = tuple(name[len("validate_"):] for name in _norvalt.__all__ if name.startswith("validate_"))
 
 EXIT_VALID = 0
 EXIT_INVALID = 1
