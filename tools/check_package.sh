@@ -55,12 +55,18 @@ if oldest > (2, 17):
     sys.exit(f"needs glibc {oldest[0]}.{oldest[1]}, newer than manylinux2014 allows")
 EOF
 
-# Runs the suite from a copy of the tests, outside the source tree, against
-# the norvalt installed in the venv $1.
+# The README names the tag the repaired wheel gets; keep it true.
+TAG=$(basename "$REPAIRED" .whl | grep -o 'manylinux_[0-9]*_[0-9]*_[a-z0-9_]*$')
+STATED=$(grep -o 'manylinux_[0-9]*_[0-9]*_[a-z0-9_]*' "$ROOT/README.md" | sort -u)
+[ "$STATED" = "$TAG" ] || fail "README.md states ${STATED:-no tag}, the repaired wheel is $TAG"
+
+# Runs the suite in a copy of the unpacked sdist (some tests read the
+# sources) against the norvalt installed in the venv $1; the package is not
+# importable from the tree (it sits under python/), which the check below
+# confirms.
 run_suite() {
-  local venv=$1 from=$2 where=$WORK/suite-$(basename "$1")
-  mkdir -p "$where"
-  cp -R "$from/tests" "$from/README.md" "$from/pyproject.toml" "$where/"
+  local venv=$1 where=$WORK/suite-$(basename "$1")
+  cp -R "$UNPACKED" "$where"
   (
     cd "$where"
     "$venv/bin/python" - "$venv" <<'EOF'
@@ -74,17 +80,18 @@ EOF
   )
 }
 
-step "test suite against the installed manylinux wheel"
-"$PYTHON" -m venv "$WORK/venv-wheel"
-"$WORK/venv-wheel/bin/python" -m pip install --quiet "norvalt[test] @ file://$REPAIRED"
-run_suite "$WORK/venv-wheel" "$ROOT"
-
-step "sdist alone: build, install and test in a fresh venv"
 mkdir -p "$WORK/sdist"
 tar -xzf "$SDIST" -C "$WORK/sdist"
 UNPACKED=$(ls -d "$WORK"/sdist/norvalt-*)
+
+step "test suite against the installed manylinux wheel"
+"$PYTHON" -m venv "$WORK/venv-wheel"
+"$WORK/venv-wheel/bin/python" -m pip install --quiet "norvalt[test] @ file://$REPAIRED"
+run_suite "$WORK/venv-wheel"
+
+step "sdist alone: build, install and test in a fresh venv"
 "$PYTHON" -m venv "$WORK/venv-sdist"
 "$WORK/venv-sdist/bin/python" -m pip install --quiet "norvalt[test] @ file://$SDIST"
-run_suite "$WORK/venv-sdist" "$UNPACKED"
+run_suite "$WORK/venv-sdist"
 
 step "all packaging checks passed: $(basename "$REPAIRED")"
