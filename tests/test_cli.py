@@ -171,3 +171,22 @@ def test_no_output_encoding_surprises():
     out = subprocess.run(MODULE + ["email", "é@b.test"], capture_output=True, env=env)
     assert out.returncode == 1
     assert records(out.stdout)[0]["input"] == "é@b.test"
+
+
+def test_a_terminal_sees_each_answer_at_once():
+    import pty
+
+    master, slave = pty.openpty()
+    process = subprocess.Popen(MODULE + ["issn"], stdin=subprocess.PIPE, stdout=slave)
+    os.close(slave)
+    try:
+        process.stdin.write(b"1234-5679\n")
+        process.stdin.flush()
+        ready, _, _ = select.select([master], [], [], 60)
+        assert ready, "the answer waited for more input"
+        assert b'"is_valid": true' in os.read(master, 4096)
+    finally:
+        process.stdin.close()
+        process.wait()
+        os.close(master)
+    assert process.returncode == 0

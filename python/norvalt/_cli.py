@@ -73,7 +73,8 @@ def _argument_values(values: List[str], warn: Callable[[str], None]) -> Iterator
             yield value
 
 
-def run(kind: str, values: Iterable[Optional[str]], out: BinaryIO, quiet: bool) -> int:
+def run(kind: str, values: Iterable[Optional[str]], out: BinaryIO, quiet: bool,
+        line_buffered: bool = False) -> int:
     """Validate each value and write its JSON line; answer the exit status."""
     validate: Callable[[str], Dict[str, object]] = getattr(_norvalt, "validate_" + kind)
     status = EXIT_VALID
@@ -89,6 +90,8 @@ def run(kind: str, values: Iterable[Optional[str]], out: BinaryIO, quiet: bool) 
         record: Dict[str, object] = {"input": value}
         record.update(result)
         out.write(json.dumps(record, ensure_ascii=False).encode("utf-8") + b"\n")
+        if line_buffered:
+            out.flush()
     return status
 
 
@@ -103,7 +106,9 @@ def main(argv: Optional[List[str]] = None) -> int:
     else:
         values = _stdin_values(sys.stdin.buffer, warn)
     try:
-        status = run(args.kind, values, sys.stdout.buffer, args.quiet)
+        # Someone watching a terminal sees each answer at once; a pipe gets
+        # them in blocks.
+        status = run(args.kind, values, sys.stdout.buffer, args.quiet, sys.stdout.isatty())
         sys.stdout.buffer.flush()
     except BrokenPipeError:
         # The reader went away (e.g. `| head`): stop quietly, and keep the
