@@ -39,7 +39,7 @@ REPAIRED=$(ls "$WORK"/wheelhouse/norvalt-*.whl)
 echo "repaired: $(basename "$REPAIRED")"
 # The repaired wheel must be manylinux and as wide as manylinux2014 or wider:
 # a newer libstdc++ or glibc symbol in the module is a regression.
-"$PYTHON" - "$REPAIRED" <<'EOF'
+if "$PYTHON" - "$REPAIRED" <<'EOF'
 import re, sys
 name = sys.argv[1].rsplit("/", 1)[-1]
 platforms = name[:-len(".whl")].split("-")[-1].split(".")
@@ -52,8 +52,17 @@ if not glibc:
 oldest = min(glibc)
 print(f"platform tags: {', '.join(platforms)} (glibc {oldest[0]}.{oldest[1]} and later)")
 if oldest > (2, 17):
-    sys.exit(f"needs glibc {oldest[0]}.{oldest[1]}, newer than manylinux2014 allows")
+    sys.exit(f"needs glibc {oldest[0]}.{oldest[1]}, newer than manylinux2014 allows; "
+             "the symbols behind it are listed below")
 EOF
+then :; else
+  # Name the symbols newer than manylinux2014's (GLIBC 2.17, GLIBCXX 3.4.19,
+  # CXXABI 1.3.7): a range-checked call such as substr or at() is the usual cause.
+  unzip -o -q "$WHEEL" 'norvalt/_norvalt*.so' -d "$WORK/so"
+  objdump -T "$WORK"/so/norvalt/_norvalt*.so | c++filt \
+    | grep -E 'GLIBC_2\.(1[89]|[2-9][0-9])|GLIBCXX_3\.4\.(2[0-9]|[3-9][0-9])|CXXABI_1\.3\.([89]|1[0-9])' >&2 || true
+  fail "the wheel is narrower than manylinux2014"
+fi
 
 # The README names the tag the repaired wheel gets; keep it true.
 TAG=$(basename "$REPAIRED" .whl | grep -o 'manylinux_[0-9]*_[0-9]*_[a-z0-9_]*$')
