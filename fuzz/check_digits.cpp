@@ -1,6 +1,6 @@
 // Fuzz target: the check-digit algorithms and the check-digit helpers of the
 // validators, each on its own exact-size argument. The first byte picks the
-// function (fixed slots); the rest is the argument. Where a function asks
+// function (one slot each); the rest is the argument. Where a function asks
 // for digits only, the bytes are mapped onto digits first.
 
 #include <cstddef>
@@ -8,33 +8,16 @@
 #include <string>
 #include <string_view>
 
-#include "algorithms/luhn.h"
-#include "fuzz/harness.h"
-#include "validators/iban.h"
-#if __has_include("algorithms/verhoeff.h")
-#include "algorithms/verhoeff.h"
-#define NORVALT_FUZZ_VERHOEFF 1
-#endif
-#if __has_include("algorithms/damm.h")
 #include "algorithms/damm.h"
-#define NORVALT_FUZZ_DAMM 1
-#endif
-#if __has_include("validators/isin.h")
-#include "validators/isin.h"
-#define NORVALT_FUZZ_ISIN 1
-#endif
-#if __has_include("validators/isbn.h")
-#include "validators/isbn.h"
-#define NORVALT_FUZZ_ISBN 1
-#endif
-#if __has_include("validators/issn.h")
-#include "validators/issn.h"
-#define NORVALT_FUZZ_ISSN 1
-#endif
-#if __has_include("validators/credit_card.h")
+#include "algorithms/luhn.h"
+#include "algorithms/mod97.h"
+#include "algorithms/verhoeff.h"
+#include "fuzz/harness.h"
 #include "validators/credit_card.h"
-#define NORVALT_FUZZ_CREDIT_CARD 1
-#endif
+#include "validators/iban.h"
+#include "validators/isbn.h"
+#include "validators/isin.h"
+#include "validators/issn.h"
 
 namespace norvalt::fuzz {
 namespace {
@@ -76,32 +59,36 @@ void mod97(std::string_view input) {
   (void)validators::iban::iban_mod97_check(copy.view());
 }
 
-#ifdef NORVALT_FUZZ_VERHOEFF
+void mod97_remainder(std::string_view input) {
+  const ExactCopy copy(input);
+  const std::uint32_t whole = algorithms::mod97::remainder(copy.view());
+  NORVALT_CHECK(whole < 97);
+  // Continuing from the remainder of a prefix is one pass over the whole text.
+  const std::size_t cut = input.empty() ? 0 : static_cast<unsigned char>(input[0]) % (input.size() + 1);
+  const ExactCopy head(input.substr(0, cut));
+  const ExactCopy tail(input.substr(cut));
+  NORVALT_CHECK(algorithms::mod97::remainder(tail.view(), algorithms::mod97::remainder(head.view())) == whole);
+}
+
 void verhoeff(std::string_view input) {
   const ExactCopy copy(input);
   const bool valid = algorithms::verhoeff::validate_str(copy.view());
   if (input.empty() || !all_digits(input)) NORVALT_CHECK(!valid);
 }
-#endif
 
-#ifdef NORVALT_FUZZ_DAMM
 void damm(std::string_view input) {
   const ExactCopy copy(input);
   const bool valid = algorithms::damm::validate_str(copy.view());
   if (input.empty() || !all_digits(input)) NORVALT_CHECK(!valid);
 }
-#endif
 
-#ifdef NORVALT_FUZZ_ISIN
 void isin_luhn(std::string_view input) {
   if (input.size() > 12) return;  // expands to at most 24 digits by contract
   const ExactCopy copy(input);
   const bool valid = validators::isin::isin_luhn_valid(copy.view());
   if (input.empty()) NORVALT_CHECK(!valid);
 }
-#endif
 
-#ifdef NORVALT_FUZZ_ISBN
 void isbn10(std::string_view input) {
   const ExactCopy copy(input);
   if (validators::isbn::is_valid_isbn10(copy.view())) NORVALT_CHECK(input.size() == 10);
@@ -113,16 +100,12 @@ void isbn13(std::string_view input) {
     NORVALT_CHECK(input.substr(0, 3) == "978" || input.substr(0, 3) == "979");
   }
 }
-#endif
 
-#ifdef NORVALT_FUZZ_ISSN
 void issn(std::string_view input) {
   const ExactCopy copy(input);
   if (validators::issn::issn_checksum_valid(copy.view())) NORVALT_CHECK(input.size() == 8);
 }
-#endif
 
-#ifdef NORVALT_FUZZ_CREDIT_CARD
 void brand(std::string_view input) {
   const ExactCopy copy(as_digits(input));
   const types::CardBrand found = validators::credit_card::detect_brand(copy.view());
@@ -157,7 +140,6 @@ void format(std::string_view input) {
   NORVALT_CHECK(std::string_view(digits).substr(0, kept.size()) == kept);
   if (kept.size() < digits.size()) NORVALT_CHECK(text.size() >= types::InlineString::CAPACITY - 1);
 }
-#endif
 
 using Check = void (*)(std::string_view);
 
@@ -165,40 +147,15 @@ constexpr Check FUNCTIONS[] = {
     &luhn_validate,
     &luhn_check_digit,
     &mod97,
-#ifdef NORVALT_FUZZ_VERHOEFF
     &verhoeff,
-#else
-    nullptr,
-#endif
-#ifdef NORVALT_FUZZ_DAMM
     &damm,
-#else
-    nullptr,
-#endif
-#ifdef NORVALT_FUZZ_ISIN
     &isin_luhn,
-#else
-    nullptr,
-#endif
-#ifdef NORVALT_FUZZ_ISBN
     &isbn10,
     &isbn13,
-#else
-    nullptr,
-    nullptr,
-#endif
-#ifdef NORVALT_FUZZ_ISSN
     &issn,
-#else
-    nullptr,
-#endif
-#ifdef NORVALT_FUZZ_CREDIT_CARD
     &brand,
     &format,
-#else
-    nullptr,
-    nullptr,
-#endif
+    &mod97_remainder,
 };
 
 }  // namespace
@@ -208,7 +165,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace norvalt::fuzz;
   Split input;
   if (!split(data, size, input)) return 0;
-  const Check check = FUNCTIONS[input.selector % std::size(FUNCTIONS)];
-  if (check != nullptr) check(input.argument);
+  FUNCTIONS[input.selector % std::size(FUNCTIONS)](input.argument);
   return 0;
 }

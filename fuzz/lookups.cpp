@@ -1,25 +1,16 @@
 // Fuzz target: the exact-match look-ups on any key. The first byte picks the
-// look-up (fixed slots); the rest is the key. A hit must be the record stored
+// look-up (one slot each); the rest is the key. A hit must be the record stored
 // under exactly those bytes.
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "data/static_map.h"
-#include "fuzz/harness.h"
-#if __has_include("data/countries.h")
 #include "data/countries.h"
-#define NORVALT_FUZZ_COUNTRIES 1
-#endif
-#if __has_include("data/currencies.h")
 #include "data/currencies.h"
-#define NORVALT_FUZZ_CURRENCIES 1
-#endif
-#if __has_include("data/vat_rates.h")
+#include "data/static_map.h"
 #include "data/vat_rates.h"
-#define NORVALT_FUZZ_VAT_RATES 1
-#endif
+#include "fuzz/harness.h"
 
 namespace norvalt::fuzz {
 namespace {
@@ -39,7 +30,6 @@ void static_map(std::string_view input) {
   NORVALT_CHECK(expected < 0 ? found == nullptr : found != nullptr && *found == expected);
 }
 
-#ifdef NORVALT_FUZZ_COUNTRIES
 void country(std::string_view input) {
   const ExactCopy copy(input);
   const auto* found = data::countries::get(copy.view());
@@ -50,44 +40,26 @@ void country_by_alpha3(std::string_view input) {
   const auto* found = data::countries::get_by_alpha3(copy.view());
   if (found != nullptr) NORVALT_CHECK(std::string_view(found->alpha3) == input);
 }
-#endif
 
-#ifdef NORVALT_FUZZ_CURRENCIES
 void currency(std::string_view input) {
   const ExactCopy copy(input);
   const auto* found = data::currencies::get(copy.view());
   if (found != nullptr) NORVALT_CHECK(std::string_view(found->code) == input);
 }
-#endif
 
-#ifdef NORVALT_FUZZ_VAT_RATES
 void vat_rate(std::string_view input) {
   const ExactCopy copy(input);
   const auto* found = data::vat_rates::get(copy.view());
   if (found != nullptr) NORVALT_CHECK(std::string_view(found->country) == input);
 }
-#endif
 
 using Check = void (*)(std::string_view);
 
 constexpr Check LOOKUPS[] = {
-#ifdef NORVALT_FUZZ_COUNTRIES
     &country,
     &country_by_alpha3,
-#else
-    nullptr,
-    nullptr,
-#endif
-#ifdef NORVALT_FUZZ_CURRENCIES
     &currency,
-#else
-    nullptr,
-#endif
-#ifdef NORVALT_FUZZ_VAT_RATES
     &vat_rate,
-#else
-    nullptr,
-#endif
     &static_map,
 };
 
@@ -98,7 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace norvalt::fuzz;
   Split input;
   if (!split(data, size, input)) return 0;
-  const Check check = LOOKUPS[input.selector % std::size(LOOKUPS)];
-  if (check != nullptr) check(input.argument);
+  LOOKUPS[input.selector % std::size(LOOKUPS)](input.argument);
   return 0;
 }

@@ -21,7 +21,8 @@ VALIDATOR_KINDS = ["iban", "bic", "credit_card", "isbn", "issn", "isin", "lei", 
 VAT_CODES = ("at be bg cy cz de dk ee es fi fr gb gr hr hu ie it lt lu lv mt nl pl pt ro se si "
              "sk").split()
 CHECK_DIGIT_SLOTS = ["luhn_validate", "luhn_check_digit", "mod97", "verhoeff", "damm", "isin_luhn",
-                     "isbn10", "isbn13", "issn", "detect_brand", "format_card"]
+                     "isbn10", "isbn13", "issn", "detect_brand", "format_card",
+                     "mod97_remainder"]
 LOOKUP_SLOTS = ["get_country", "get_country_by_alpha3", "get_currency", "get_vat_rate", "static_map"]
 
 
@@ -32,7 +33,7 @@ def compact(text, drop=" \t-."):
 def check_digit_texts(slot):
     if slot in ("luhn_validate", "luhn_check_digit"):
         return FUNCTION_TEXTS["luhn_validate"] + FUNCTION_TEXTS["luhn_generate"]
-    if slot == "mod97":
+    if slot in ("mod97", "mod97_remainder"):
         return [compact(t) for t in KIND_TEXTS["iban"] + KIND_TEXTS["lei"]]
     if slot == "verhoeff":
         return FUNCTION_TEXTS["verhoeff_validate"]

@@ -1,6 +1,7 @@
 // Fuzz target: every identifier validator on any bytes. The first byte picks
-// the validator (a fixed slot per kind, so seeds keep their meaning as kinds
-// are added); the rest is the input.
+// the validator (one slot per kind, in registration order); the rest is the
+// input. Where a kind has a verdict of its own (is_valid beside validate),
+// the two must agree on every input.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,43 +11,16 @@
 
 #include "fuzz/harness.h"
 #include "types/validation_result.h"
-#include "validators/iban.h"
-#if __has_include("validators/bic.h")
 #include "validators/bic.h"
-#define NORVALT_FUZZ_BIC 1
-#endif
-#if __has_include("validators/credit_card.h")
 #include "validators/credit_card.h"
-#define NORVALT_FUZZ_CREDIT_CARD 1
-#endif
-#if __has_include("validators/isbn.h")
-#include "validators/isbn.h"
-#define NORVALT_FUZZ_ISBN 1
-#endif
-#if __has_include("validators/issn.h")
-#include "validators/issn.h"
-#define NORVALT_FUZZ_ISSN 1
-#endif
-#if __has_include("validators/isin.h")
-#include "validators/isin.h"
-#define NORVALT_FUZZ_ISIN 1
-#endif
-#if __has_include("validators/lei.h")
-#include "validators/lei.h"
-#define NORVALT_FUZZ_LEI 1
-#endif
-#if __has_include("validators/ean.h")
 #include "validators/ean.h"
-#define NORVALT_FUZZ_EAN 1
-#endif
-#if __has_include("validators/vat/vat.h")
-#include "validators/vat/vat.h"
-#define NORVALT_FUZZ_VAT 1
-#endif
-#if __has_include("validators/email.h")
 #include "validators/email.h"
-#define NORVALT_FUZZ_EMAIL 1
-#endif
+#include "validators/iban.h"
+#include "validators/isbn.h"
+#include "validators/isin.h"
+#include "validators/issn.h"
+#include "validators/lei.h"
+#include "validators/vat/vat.h"
 
 namespace norvalt::fuzz {
 namespace {
@@ -56,6 +30,7 @@ using types::ValidationResult;
 namespace details = types::details;
 
 using Validate = ValidationResult (*)(std::string_view);
+using Verdict = bool (*)(std::string_view);
 
 void check_text(const InlineString& text) {
   NORVALT_CHECK(text.size() <= InlineString::CAPACITY);
@@ -97,12 +72,17 @@ bool same(const ValidationResult& a, const ValidationResult& b) {
 }
 
 // The invariants of one result; a valid one is validated again from its
-// compact and its formatted text, which must give the same compact text.
-template <Validate Run, typename Details>
+// compact and its formatted text, which must give the same compact text and
+// the same formatted text. An e-mail address keeps its input as its compact
+// text and lowers only the domain of the formatted one: there the formatted
+// text maps onto itself in both.
+template <Validate Run, typename Details, Verdict IsValid = nullptr>
 void check(std::string_view input, bool again) {
+  constexpr bool compact_is_input = std::is_same_v<Details, details::Email>;
   const ExactCopy copy(input);
   const ValidationResult result = Run(copy.view());
   NORVALT_CHECK(result.is_valid == !result.error.has_value());
+  if constexpr (IsValid != nullptr) NORVALT_CHECK(IsValid(copy.view()) == result.is_valid);
   check_text(result.compact);
   check_text(result.formatted);
   NORVALT_CHECK(same(result, Run(copy.view())));  // nothing kept between calls
@@ -119,61 +99,26 @@ void check(std::string_view input, bool again) {
     const ExactCopy text(form->as_str());
     const ValidationResult second = Run(text.view());
     NORVALT_CHECK(second.is_valid);
-    NORVALT_CHECK(second.compact == result.compact);
-    check<Run, Details>(form->as_str(), false);
+    NORVALT_CHECK(second.formatted == result.formatted);
+    if (compact_is_input && form == &result.formatted) NORVALT_CHECK(second.compact == result.formatted);
+    else NORVALT_CHECK(second.compact == result.compact);
+    check<Run, Details, IsValid>(form->as_str(), false);
   }
 }
 
 using Check = void (*)(std::string_view, bool);
 
-// One slot per kind in registration order; an empty slot is a kind not built yet.
 constexpr Check KINDS[] = {
     &check<validators::iban::validate, details::Iban>,
-#ifdef NORVALT_FUZZ_BIC
     &check<validators::bic::validate, details::Bic>,
-#else
-    nullptr,
-#endif
-#ifdef NORVALT_FUZZ_CREDIT_CARD
     &check<validators::credit_card::validate, details::CreditCard>,
-#else
-    nullptr,
-#endif
-#ifdef NORVALT_FUZZ_ISBN
-    &check<validators::isbn::validate, details::Isbn>,
-#else
-    nullptr,
-#endif
-#ifdef NORVALT_FUZZ_ISSN
-    &check<validators::issn::validate, details::Issn>,
-#else
-    nullptr,
-#endif
-#ifdef NORVALT_FUZZ_ISIN
+    &check<validators::isbn::validate, details::Isbn, validators::isbn::is_valid>,
+    &check<validators::issn::validate, details::Issn, validators::issn::is_valid>,
     &check<validators::isin::validate, details::Isin>,
-#else
-    nullptr,
-#endif
-#ifdef NORVALT_FUZZ_LEI
     &check<validators::lei::validate, details::Lei>,
-#else
-    nullptr,
-#endif
-#ifdef NORVALT_FUZZ_EAN
     &check<validators::ean::validate, details::Ean>,
-#else
-    nullptr,
-#endif
-#ifdef NORVALT_FUZZ_VAT
-    &check<validators::vat::validate, details::Vat>,
-#else
-    nullptr,
-#endif
-#ifdef NORVALT_FUZZ_EMAIL
+    &check<validators::vat::validate, details::Vat, validators::vat::is_valid>,
     &check<validators::email::validate, details::Email>,
-#else
-    nullptr,
-#endif
 };
 
 }  // namespace
@@ -183,7 +128,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace norvalt::fuzz;
   Split input;
   if (!split(data, size, input)) return 0;
-  const Check check = KINDS[input.selector % std::size(KINDS)];
-  if (check != nullptr) check(input.argument, true);
+  KINDS[input.selector % std::size(KINDS)](input.argument, true);
   return 0;
 }
