@@ -53,7 +53,7 @@ void check_details(const details::Bic& d) {
   check_code(d.location);
   if (d.branch) check_code(*d.branch);
 }
-void check_details(const details::CreditCard&) {}
+void check_details(const details::CreditCard& d) { NORVALT_CHECK(d.brand <= types::CardBrand::Unknown); }
 void check_details(const details::Isbn& d) {
   if (d.isbn10) check_text(*d.isbn10);
   if (d.isbn13) check_text(*d.isbn13);
