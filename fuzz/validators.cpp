@@ -42,29 +42,62 @@ void check_code(const types::Code<N>& code) {
   NORVALT_CHECK(is_ascii_alnum(code.as_str()));
 }
 
-// What a valid result's details must hold, per alternative.
-void check_details(const details::Iban& d) {
+// What a valid result's details must hold, per alternative: ASCII codes
+// that agree with the compact text they were read from.
+void check_details(const details::Iban& d, std::string_view compact) {
   check_code(d.country);
   check_code(d.check_digits);
+  NORVALT_CHECK(compact.substr(0, 2) == d.country.as_str());
+  NORVALT_CHECK(compact.substr(2, 2) == d.check_digits.as_str());
+  NORVALT_CHECK(d.bban_length + 4u == compact.size());
 }
-void check_details(const details::Bic& d) {
+void check_details(const details::Bic& d, std::string_view compact) {
   check_code(d.bank_code);
   check_code(d.country);
   check_code(d.location);
   if (d.branch) check_code(*d.branch);
+  NORVALT_CHECK(compact.substr(0, 4) == d.bank_code.as_str());
+  NORVALT_CHECK(compact.substr(4, 2) == d.country.as_str());
+  NORVALT_CHECK(compact.substr(6, 2) == d.location.as_str());
+  NORVALT_CHECK(d.branch ? compact.substr(8) == d.branch->as_str() : compact.size() == 8);
 }
-void check_details(const details::CreditCard& d) { NORVALT_CHECK(d.brand <= types::CardBrand::Unknown); }
-void check_details(const details::Isbn& d) {
+void check_details(const details::CreditCard& d, std::string_view) {
+  NORVALT_CHECK(d.brand <= types::CardBrand::Unknown);
+}
+void check_details(const details::Isbn& d, std::string_view compact) {
   if (d.isbn10) check_text(*d.isbn10);
-  if (d.isbn13) check_text(*d.isbn13);
-  NORVALT_CHECK(d.isbn10 || d.isbn13);
+  NORVALT_CHECK(d.isbn13.has_value());
+  check_text(*d.isbn13);
+  if (d.isbn_type == types::IsbnType::Isbn10) {
+    NORVALT_CHECK(d.isbn10 && d.isbn10->as_str() == compact);
+  } else {
+    NORVALT_CHECK(d.isbn13->as_str() == compact);
+    NORVALT_CHECK(d.isbn10.has_value() == (compact.substr(0, 3) == "978"));
+  }
 }
-void check_details(const details::Issn&) {}
-void check_details(const details::Isin& d) { check_code(d.country); }
-void check_details(const details::Lei& d) { check_code(d.lou_prefix); }
-void check_details(const details::Ean& d) { check_text(d.country_prefix); }
-void check_details(const details::Vat& d) { check_code(d.country); }
-void check_details(const details::Email&) {}
+void check_details(const details::Issn&, std::string_view) {}
+void check_details(const details::Isin& d, std::string_view compact) {
+  check_code(d.country);
+  NORVALT_CHECK(compact.substr(0, 2) == d.country.as_str());
+}
+void check_details(const details::Lei& d, std::string_view compact) {
+  check_code(d.lou_prefix);
+  NORVALT_CHECK(compact.substr(0, 4) == d.lou_prefix.as_str());
+}
+void check_details(const details::Ean& d, std::string_view compact) {
+  check_text(d.country_prefix);
+  const bool ean13 = d.ean_type == types::EanType::Ean13;
+  NORVALT_CHECK(d.country_prefix.as_str() == (ean13 ? compact.substr(0, 3) : std::string_view()));
+}
+void check_details(const details::Vat& d, std::string_view compact) {
+  check_code(d.country);
+  const std::string_view prefix = compact.substr(0, 2);
+  NORVALT_CHECK(d.country.as_str() == (prefix == "EL" ? std::string_view("GR") : prefix));
+}
+void check_details(const details::Email& d, std::string_view compact) {
+  NORVALT_CHECK(d.local_length + 1u + d.domain_length == compact.size());
+  NORVALT_CHECK(compact[d.local_length] == '@');
+}
 
 bool same(const ValidationResult& a, const ValidationResult& b) {
   return a.is_valid == b.is_valid && a.error == b.error && a.compact == b.compact &&
@@ -93,7 +126,7 @@ void check(std::string_view input, bool again) {
   }
   NORVALT_CHECK(!result.compact.empty() && !result.formatted.empty());
   NORVALT_CHECK(std::holds_alternative<Details>(result.details));
-  check_details(std::get<Details>(result.details));
+  check_details(std::get<Details>(result.details), result.compact.as_str());
   if (!again) return;
   for (const InlineString* form : {&result.compact, &result.formatted}) {
     const ExactCopy text(form->as_str());
