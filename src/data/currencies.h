@@ -25,8 +25,7 @@ class CodeList {
   constexpr std::size_t size() const noexcept { return (codes_.size() + 1) / 3; }
   constexpr bool empty() const noexcept { return codes_.empty(); }
   constexpr std::string_view operator[](std::size_t i) const noexcept {
-    // Not substr: its range check would tie the module to a newer libstdc++.
-    return {codes_.data() + 3 * i, 2};
+    return codes_.substr(3 * i, 2);
   }
 
  private:

@@ -95,8 +95,7 @@ ValidationResult validate(std::string_view input) noexcept {
       return ValidationResult::invalid(ErrorKind::InvalidStructure);
     }
   }
-  // Not substr: its range check would tie the module to a newer libstdc++.
-  const std::string_view last_label(input.data() + label_start, input.size() - label_start);
+  const std::string_view last_label = input.substr(label_start);
   if (last_label.empty()) return ValidationResult::invalid(ErrorKind::InvalidStructure);
   if (last_label.size() > MAX_LABEL) return ValidationResult::invalid(ErrorKind::InvalidLength);
   if (input.back() == '-' || label_start == domain_start)
