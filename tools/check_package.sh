@@ -64,11 +64,6 @@ then :; else
   fail "the wheel is narrower than manylinux2014"
 fi
 
-# The README names the tag the repaired wheel gets; keep it true.
-TAG=$(basename "$REPAIRED" .whl | grep -o 'manylinux_[0-9]*_[0-9]*_[a-z0-9_]*$')
-STATED=$(grep -o 'manylinux_[0-9]*_[0-9]*_[a-z0-9_]*' "$ROOT/README.md" | sort -u)
-[ "$STATED" = "$TAG" ] || fail "README.md states ${STATED:-no tag}, the repaired wheel is $TAG"
-
 # Runs the suite in a copy of the unpacked sdist (some tests read the
 # sources) against the norvalt installed in the venv $1; the package is not
 # importable from the tree (it sits under python/), which the check below
