@@ -72,4 +72,10 @@ PyObject* boolean(std::string_view text) {
   return PyBool_FromLong(Test(text));
 }
 
+// A computation that answers a small non-negative number, such as a digit.
+template <auto Compute>
+PyObject* small_int(std::string_view text) {
+  return PyLong_FromLong(static_cast<long>(Compute(text)));
+}
+
 }  // namespace norvalt::python

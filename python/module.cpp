@@ -5,17 +5,63 @@
 
 #include "python/binding.h"
 #include "python/py.h"
+#include "algorithms/damm.h"
+#include "algorithms/luhn.h"
+#include "algorithms/verhoeff.h"
+#include "validators/bic.h"
+#include "validators/credit_card.h"
+#include "validators/ean.h"
+#include "validators/email.h"
 #include "validators/iban.h"
+#include "validators/isbn.h"
+#include "validators/isin.h"
+#include "validators/issn.h"
+#include "validators/lei.h"
+#include "validators/vat/vat.h"
 
 namespace norvalt::python {
 namespace {
 
+namespace bic = validators::bic;
+namespace credit_card = validators::credit_card;
+namespace damm = algorithms::damm;
+namespace ean = validators::ean;
+namespace email = validators::email;
 namespace iban = validators::iban;
+namespace isbn = validators::isbn;
+namespace isin = validators::isin;
+namespace issn = validators::issn;
+namespace lei = validators::lei;
+namespace luhn = algorithms::luhn;
+namespace vat = validators::vat;
+namespace verhoeff = algorithms::verhoeff;
 
 // Registration order is the order of __all__.
 PyMethodDef FUNCTIONS[] = {
     Function<"is_valid_iban", "input", verdict<iban::validate>>::def(),
     Function<"validate_iban", "input", result_dict<iban::validate, "iban">>::def(),
+    Function<"is_valid_bic", "input", verdict<bic::validate>>::def(),
+    Function<"validate_bic", "input", result_dict<bic::validate, "bic">>::def(),
+    Function<"is_valid_credit_card", "input", verdict<credit_card::validate>>::def(),
+    Function<"validate_credit_card", "input", result_dict<credit_card::validate, "credit_card">>::def(),
+    Function<"is_valid_isbn", "input", boolean<isbn::is_valid>>::def(),
+    Function<"validate_isbn", "input", result_dict<isbn::validate, "isbn">>::def(),
+    Function<"is_valid_issn", "input", boolean<issn::is_valid>>::def(),
+    Function<"validate_issn", "input", result_dict<issn::validate, "issn">>::def(),
+    Function<"is_valid_isin", "input", verdict<isin::validate>>::def(),
+    Function<"validate_isin", "input", result_dict<isin::validate, "isin">>::def(),
+    Function<"is_valid_lei", "input", verdict<lei::validate>>::def(),
+    Function<"validate_lei", "input", result_dict<lei::validate, "lei">>::def(),
+    Function<"is_valid_ean", "input", verdict<ean::validate>>::def(),
+    Function<"validate_ean", "input", result_dict<ean::validate, "ean">>::def(),
+    Function<"is_valid_vat", "input", boolean<vat::is_valid>>::def(),
+    Function<"validate_vat", "input", result_dict<vat::validate, "vat">>::def(),
+    Function<"is_valid_email", "input", verdict<email::validate>>::def(),
+    Function<"validate_email", "input", result_dict<email::validate, "email">>::def(),
+    Function<"luhn_validate", "input", boolean<luhn::validate_str>>::def(),
+    Function<"luhn_generate", "input", small_int<luhn::check_digit>>::def(),
+    Function<"verhoeff_validate", "input", boolean<verhoeff::validate_str>>::def(),
+    Function<"damm_validate", "input", boolean<damm::validate_str>>::def(),
 };
 
 PyModuleDef MODULE = {

@@ -15,6 +15,28 @@ from norvalt import _norvalt
 FUNCTIONS = [
     ("is_valid_iban", "input"),
     ("validate_iban", "input"),
+    ("is_valid_bic", "input"),
+    ("validate_bic", "input"),
+    ("is_valid_credit_card", "input"),
+    ("validate_credit_card", "input"),
+    ("is_valid_isbn", "input"),
+    ("validate_isbn", "input"),
+    ("is_valid_issn", "input"),
+    ("validate_issn", "input"),
+    ("is_valid_isin", "input"),
+    ("validate_isin", "input"),
+    ("is_valid_lei", "input"),
+    ("validate_lei", "input"),
+    ("is_valid_ean", "input"),
+    ("validate_ean", "input"),
+    ("is_valid_vat", "input"),
+    ("validate_vat", "input"),
+    ("is_valid_email", "input"),
+    ("validate_email", "input"),
+    ("luhn_validate", "input"),
+    ("luhn_generate", "input"),
+    ("verhoeff_validate", "input"),
+    ("damm_validate", "input"),
 ]
 PARAMETER = dict(FUNCTIONS)
 

@@ -35,4 +35,10 @@ def test_valid_result_is_stable(kind, text):
     if result["is_valid"]:
         for form in (result["compact"], result["formatted"]):
             again = getattr(norvalt, "validate_" + kind)(form)
-            assert again["is_valid"] and again["compact"] == result["compact"]
+            assert again["is_valid"]
+            if kind == "email" and form == result["formatted"]:
+                # An address's compact text is the input as given; only the
+                # formatted text lowers the domain, and it maps onto itself.
+                assert again["compact"] == again["formatted"] == form
+            else:
+                assert again["compact"] == result["compact"]

@@ -12,10 +12,14 @@ namespace norvalt::text {
 // Splits text into groups of the given sizes joined by separator; once the
 // sizes run out, the last size repeats. A group is cut short where the text
 // ends, and nothing trails the last group. Bytes beyond the capacity are
-// dropped: a display form never fails.
+// dropped: a display form never fails. No sizes means one group.
 constexpr types::InlineString group(std::string_view text, char separator,
                                     std::initializer_list<std::uint8_t> sizes) noexcept {
   types::InlineString out;
+  if (sizes.size() == 0) {
+    out.append(text);
+    return out;
+  }
   const std::uint8_t* size = sizes.begin();
   std::size_t left_in_group = *size;
   for (std::size_t i = 0; i < text.size(); ++i) {

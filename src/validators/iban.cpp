@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "algorithms/mod97.h"
 #include "data/static_map.h"
 #include "text/ascii.h"
 #include "text/compaction.h"
@@ -44,24 +45,13 @@ static_assert(IBAN_LENGTHS.size() == 79);
 static_assert(*IBAN_LENGTHS.find("NO") == 15 && *IBAN_LENGTHS.find("LC") == 32);
 static_assert(IBAN_LENGTHS.find("de") == nullptr && IBAN_LENGTHS.find("") == nullptr);
 
-// Feeds one character into a running MOD 97 remainder; a letter counts as
-// its two-digit value (A = 10 ... Z = 35).
-constexpr std::uint32_t mod97_step(std::uint32_t r, unsigned char c) noexcept {
-  if (text::is_digit(c)) return (r * 10 + text::digit_value(c)) % 97;
-  if (text::is_upper(c)) {
-    const std::uint32_t v = c - 55u;
-    return ((r * 10 + v / 10) % 97 * 10 + v % 10) % 97;
-  }
-  return r;
-}
-
 }  // namespace
 
 bool iban_mod97_check(std::string_view compact) noexcept {
-  std::uint32_t r = 0;
-  for (std::size_t i = 4; i < compact.size(); ++i) r = mod97_step(r, compact[i]);
-  for (std::size_t i = 0; i < 4; ++i) r = mod97_step(r, compact[i]);
-  return r == 1;
+  if (compact.size() < 4) return false;  // never from validate; no crash for other callers
+  // The first four characters count as if they stood at the end.
+  return algorithms::mod97::remainder(compact.substr(0, 4),
+                                      algorithms::mod97::remainder(compact.substr(4))) == 1;
 }
 
 ValidationResult validate(std::string_view input) noexcept {

@@ -1,0 +1,61 @@
+#include "algorithms/damm.h"
+
+#include <algorithm>
+
+#include "text/ascii.h"
+
+namespace norvalt::algorithms::damm {
+namespace {
+
+// A typo in TABLE would silently weaken the check, so its defining
+// properties are proved by the compiler.
+constexpr bool rows_and_columns_are_permutations() {
+  for (int i = 0; i < 10; ++i) {
+    unsigned row_seen = 0, column_seen = 0;
+    for (int j = 0; j < 10; ++j) {
+      if (TABLE[i][j] > 9 || TABLE[j][i] > 9) return false;
+      row_seen |= 1u << TABLE[i][j];
+      column_seen |= 1u << TABLE[j][i];
+    }
+    if (row_seen != 0x3FF || column_seen != 0x3FF) return false;
+  }
+  return true;
+}
+
+constexpr bool diagonal_is_zero() {
+  for (int i = 0; i < 10; ++i) {
+    if (TABLE[i][i] != 0) return false;
+  }
+  return true;
+}
+
+// (c*x)*y == (c*y)*x only when x == y: every adjacent transposition is caught.
+constexpr bool weakly_totally_anti_symmetric() {
+  for (int c = 0; c < 10; ++c) {
+    for (int x = 0; x < 10; ++x) {
+      for (int y = 0; y < 10; ++y) {
+        if (x != y && TABLE[TABLE[c][x]][y] == TABLE[TABLE[c][y]][x]) return false;
+      }
+    }
+  }
+  return true;
+}
+
+static_assert(TABLE[0] == std::array<std::uint8_t, 10>{0, 3, 1, 7, 5, 9, 8, 6, 4, 2});
+static_assert(rows_and_columns_are_permutations());
+static_assert(diagonal_is_zero());
+static_assert(weakly_totally_anti_symmetric());
+
+}  // namespace
+
+bool validate_str(std::string_view text) noexcept {
+  if (text.empty()) return false;
+  if (!std::all_of(text.begin(), text.end(),
+                   [](char c) { return text::is_digit(static_cast<unsigned char>(c)); }))
+    return false;
+  unsigned interim = 0;
+  for (char c : text) interim = TABLE[interim][text::digit_value(static_cast<unsigned char>(c))];
+  return interim == 0;
+}
+
+}  // namespace norvalt::algorithms::damm

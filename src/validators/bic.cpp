@@ -1,0 +1,51 @@
+#include "validators/bic.h"
+
+#include <cstddef>
+#include <optional>
+
+#include "text/ascii.h"
+#include "text/compaction.h"
+
+namespace norvalt::validators::bic {
+namespace {
+
+using types::ErrorKind;
+using types::ValidationResult;
+
+constexpr text::Compactor COMPACT{{.drop = text::SEPARATORS,
+                                   .fold = text::Fold::Upper,
+                                   .overflow = ErrorKind::InvalidCharset}};
+
+constexpr std::size_t SHORT_LENGTH = 8;
+constexpr std::size_t LONG_LENGTH = 11;
+
+}  // namespace
+
+ValidationResult validate(std::string_view input) noexcept {
+  if (input.empty()) return ValidationResult::invalid(ErrorKind::InvalidLength);
+  const text::Compacted compacted = COMPACT(input);
+  if (compacted.error) return ValidationResult::invalid(*compacted.error);
+  const std::string_view compact = compacted.text.as_str();
+  const std::size_t n = compact.size();
+
+  if (n != SHORT_LENGTH && n != LONG_LENGTH) return ValidationResult::invalid(ErrorKind::InvalidLength);
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (!text::is_upper(compact[i])) return ValidationResult::invalid(ErrorKind::InvalidCharset);
+  }
+  if (!text::is_upper(compact[4]) || !text::is_upper(compact[5]))
+    return ValidationResult::invalid(ErrorKind::InvalidCountry);
+  // Location and branch alike: letters or digits.
+  for (std::size_t i = 6; i < n; ++i) {
+    if (!text::is_upper_alnum(compact[i])) return ValidationResult::invalid(ErrorKind::InvalidCharset);
+  }
+
+  std::optional<types::Code<3>> branch;
+  if (n == LONG_LENGTH) branch = types::Code<3>::from(compact.substr(8));
+  return ValidationResult::valid(compacted.text, compacted.text,
+                                 types::details::Bic{.bank_code = types::Code<4>::from(compact),
+                                                     .country = types::Code<2>::from(compact.substr(4)),
+                                                     .location = types::Code<2>::from(compact.substr(6)),
+                                                     .branch = branch});
+}
+
+}  // namespace norvalt::validators::bic

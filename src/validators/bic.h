@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+#include "types/validation_result.h"
+
+namespace norvalt::validators::bic {
+
+// Business Identifier Code: compaction, 8 or 11 characters (bank code,
+// country, location, optional branch). Shape only: a BIC has no check digit.
+types::ValidationResult validate(std::string_view input) noexcept;
+
+}  // namespace norvalt::validators::bic

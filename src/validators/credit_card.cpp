@@ -1,0 +1,95 @@
+#include "validators/credit_card.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+
+#include "algorithms/luhn.h"
+#include "text/ascii.h"
+#include "text/compaction.h"
+#include "text/grouping.h"
+
+namespace norvalt::validators::credit_card {
+namespace {
+
+using types::CardBrand;
+using types::ErrorKind;
+using types::ValidationResult;
+
+constexpr text::Compactor COMPACT{{.drop = text::SEPARATORS,
+                                   .fold = text::Fold::None,
+                                   .overflow = ErrorKind::InvalidLength}};
+
+constexpr std::size_t MIN_DIGITS = 12;
+constexpr std::size_t MAX_DIGITS = 19;
+
+constexpr bool in_range(unsigned value, unsigned low, unsigned high) noexcept {
+  return value >= low && value <= high;
+}
+
+constexpr bool one_of(unsigned value, std::initializer_list<unsigned> values) noexcept {
+  return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+}  // namespace
+
+CardBrand detect_brand(std::string_view digits) noexcept {
+  const std::size_t n = digits.size();
+  // Every brand needs at least 12 digits, so the six-digit prefix exists.
+  if (n < MIN_DIGITS) return CardBrand::Unknown;
+  unsigned p6 = 0;
+  for (std::size_t i = 0; i < 6; ++i) p6 = p6 * 10 + text::digit_value(digits[i]);
+  const unsigned p4 = p6 / 100, p3 = p6 / 1000, p2 = p6 / 10000, p1 = p6 / 100000;
+  const bool at_most_19 = n <= MAX_DIGITS;
+  const bool from_16_to_19 = n >= 16 && n <= MAX_DIGITS;
+
+  if (one_of(n, {13, 16, 19}) && p1 == 4) return CardBrand::Visa;
+  if (n == 15 && one_of(p2, {34, 37})) return CardBrand::Amex;
+  if (n == 16 && (in_range(p2, 51, 55) || in_range(p4, 2221, 2720))) return CardBrand::Mastercard;
+  if (from_16_to_19 && in_range(p4, 2200, 2204)) return CardBrand::Mir;
+  if (at_most_19 && (one_of(p4, {5018, 5020, 5038, 5893, 6304, 6759, 6761, 6762, 6763}) ||
+                     one_of(p6, {676770, 676774})))
+    return CardBrand::Maestro;
+  if (from_16_to_19 && (p2 == 65 || p4 == 6011 || in_range(p3, 644, 649))) return CardBrand::Discover;
+  // 650002-650027 is a Verve range too, but Discover takes every number
+  // starting 65 first, so it never decides here.
+  if (one_of(n, {16, 18, 19}) &&
+      (in_range(p6, 506099, 506198) || in_range(p6, 507865, 507964) || in_range(p6, 650002, 650027)))
+    return CardBrand::Verve;
+  // Likewise 4571 is Dankort, but every 16-digit number starting 4 is Visa.
+  if (n == 16 && (p4 == 5019 || p4 == 4571)) return CardBrand::Dankort;
+  if (n == 16 && p4 == 9792) return CardBrand::Troy;
+  if (one_of(n, {16, 19}) && one_of(p2, {62, 81})) return CardBrand::Unionpay;
+  if (one_of(n, {16, 19}) && in_range(p4, 3528, 3589)) return CardBrand::Jcb;
+  if (n >= 14 && at_most_19 && one_of(p2, {30, 36, 38, 39})) return CardBrand::DinersClub;
+  return CardBrand::Unknown;
+}
+
+void format_card(std::string_view digits, CardBrand brand, types::InlineString& out) noexcept {
+  const types::InlineString grouped = brand == CardBrand::Amex ? text::group(digits, ' ', {4, 6, 5})
+                                                               : text::group(digits, ' ', {4});
+  out.append(grouped.as_str());  // a refused byte only shortens the display form
+}
+
+ValidationResult validate(std::string_view input) noexcept {
+  if (input.empty()) return ValidationResult::invalid(ErrorKind::InvalidLength);
+  const text::Compacted compacted = COMPACT(input);
+  if (compacted.error) return ValidationResult::invalid(*compacted.error);
+  const std::string_view digits = compacted.text.as_str();
+
+  if (digits.size() < MIN_DIGITS || digits.size() > MAX_DIGITS)
+    return ValidationResult::invalid(ErrorKind::InvalidLength);
+  if (!std::all_of(digits.begin(), digits.end(),
+                   [](char c) { return text::is_digit(static_cast<unsigned char>(c)); }))
+    return ValidationResult::invalid(ErrorKind::InvalidCharset);
+  if (algorithms::luhn::sum(digits) % 10 != 0)
+    return ValidationResult::invalid(ErrorKind::InvalidChecksum);
+
+  const CardBrand brand = detect_brand(digits);
+  types::InlineString formatted;
+  format_card(digits, brand, formatted);
+  return ValidationResult::valid(compacted.text, formatted, types::details::CreditCard{brand});
+}
+
+}  // namespace norvalt::validators::credit_card

@@ -1,0 +1,42 @@
+#include "validators/ean.h"
+
+#include "text/ascii.h"
+#include "text/compaction.h"
+
+namespace norvalt::validators::ean {
+namespace {
+
+using types::ErrorKind;
+using types::ValidationResult;
+
+// Every byte but a separator is kept as it is; the length is judged before
+// the characters, so stray bytes usually end as a length error.
+constexpr text::Compactor COMPACT{{.drop = text::SEPARATORS,
+                                   .overflow = ErrorKind::InvalidLength}};
+
+}  // namespace
+
+ValidationResult validate(std::string_view input) noexcept {
+  if (input.empty()) return ValidationResult::invalid(ErrorKind::InvalidLength);
+  const text::Compacted compacted = COMPACT(input);
+  if (compacted.error) return ValidationResult::invalid(*compacted.error);
+  const std::string_view compact = compacted.text.as_str();
+  const std::size_t n = compact.size();
+
+  if (n != 8 && n != 13) return ValidationResult::invalid(ErrorKind::InvalidLength);
+  unsigned sum = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(compact[i]);
+    if (!text::is_digit(c)) return ValidationResult::invalid(ErrorKind::InvalidCharset);
+    // The check digit, last, weighs 1; the weights alternate from there.
+    sum += ((n - 1 - i) % 2 == 0 ? 1 : 3) * text::digit_value(c);
+  }
+  if (sum % 10 != 0) return ValidationResult::invalid(ErrorKind::InvalidChecksum);
+
+  types::details::Ean details;
+  details.ean_type = n == 13 ? types::EanType::Ean13 : types::EanType::Ean8;
+  if (n == 13) details.country_prefix.append(compact.substr(0, 3));
+  return ValidationResult::valid(compacted.text, compacted.text, details);
+}
+
+}  // namespace norvalt::validators::ean

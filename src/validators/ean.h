@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+#include "types/validation_result.h"
+
+namespace norvalt::validators::ean {
+
+// European Article Number, EAN-8 or EAN-13: digits only, the last a check
+// digit with weights 3 and 1 alternating from the right. The formatted text
+// is the compact text; an EAN-13 reports its first three digits.
+types::ValidationResult validate(std::string_view input) noexcept;
+
+}  // namespace norvalt::validators::ean

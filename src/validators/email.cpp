@@ -1,0 +1,121 @@
+#include "validators/email.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "text/ascii.h"
+
+namespace norvalt::validators::email {
+namespace {
+
+using types::ErrorKind;
+using types::ValidationResult;
+
+using ByteTable = std::array<bool, 256>;
+
+consteval ByteTable table_of(bool (*member)(unsigned char)) {
+  ByteTable table{};
+  for (unsigned b = 0; b < 256; ++b) table[b] = member(static_cast<unsigned char>(b));
+  return table;
+}
+
+constexpr bool contains(std::string_view set, unsigned char b) {
+  return set.find(static_cast<char>(b)) != std::string_view::npos;
+}
+
+// The characters a local part may hold unquoted; the full stop is judged apart.
+constexpr ByteTable LOCAL_CHARS = table_of([](unsigned char b) {
+  return text::is_alnum(b) || contains("!#$%&'*+-/=?^_`{|}~", b);
+});
+// The characters of a domain label; the full stop separates labels.
+constexpr ByteTable DOMAIN_CHARS = table_of([](unsigned char b) {
+  return text::is_alnum(b) || b == '-';
+});
+// White space refused at either end; the vertical tab is not among it.
+constexpr ByteTable END_SPACE = table_of([](unsigned char b) {
+  return contains(" \t\n\f\r", b);
+});
+
+consteval std::size_t count(const ByteTable& table) {
+  std::size_t n = 0;
+  for (bool member : table) n += member;
+  return n;
+}
+static_assert(count(LOCAL_CHARS) == 81 && count(DOMAIN_CHARS) == 63 && count(END_SPACE) == 5);
+static_assert(!LOCAL_CHARS['.'] && !LOCAL_CHARS['@'] && !DOMAIN_CHARS['.'] && !END_SPACE['\v']);
+
+constexpr std::size_t MIN_LENGTH = 3;
+constexpr std::size_t MAX_LENGTH = 254;
+constexpr std::size_t MAX_LOCAL = 64;
+constexpr std::size_t MAX_LABEL = 63;
+
+constexpr bool in(const ByteTable& table, char c) noexcept {
+  return table[static_cast<unsigned char>(c)];
+}
+
+}  // namespace
+
+ValidationResult validate(std::string_view input) noexcept {
+  const std::size_t n = input.size();
+  if (n < MIN_LENGTH || n > MAX_LENGTH) return ValidationResult::invalid(ErrorKind::InvalidLength);
+  if (in(END_SPACE, input.front()) || in(END_SPACE, input.back()))
+    return ValidationResult::invalid(ErrorKind::InvalidStructure);
+
+  // Local part: up to the first @.
+  std::size_t at = 0;
+  for (;; ++at) {
+    if (at == n) return ValidationResult::invalid(ErrorKind::InvalidStructure);
+    const char c = input[at];
+    if (c == '.') {
+      if (at == 0 || input[at - 1] == '.') return ValidationResult::invalid(ErrorKind::InvalidStructure);
+    } else if (c == '@') {
+      break;
+    } else if (!in(LOCAL_CHARS, c)) {
+      return ValidationResult::invalid(ErrorKind::InvalidCharset);
+    }
+  }
+  if (at == 0 || input[at - 1] == '.') return ValidationResult::invalid(ErrorKind::InvalidStructure);
+  if (at > MAX_LOCAL) return ValidationResult::invalid(ErrorKind::InvalidLength);
+  if (at == n - 1) return ValidationResult::invalid(ErrorKind::InvalidStructure);
+
+  // Domain: labels between full stops.
+  const std::size_t domain_start = at + 1;
+  std::size_t label_start = domain_start;
+  for (std::size_t i = domain_start; i < n; ++i) {
+    const char c = input[i];
+    if (c == '.') {
+      if (i == label_start) return ValidationResult::invalid(ErrorKind::InvalidStructure);
+      if (i - label_start > MAX_LABEL) return ValidationResult::invalid(ErrorKind::InvalidLength);
+      if (input[i - 1] == '-') return ValidationResult::invalid(ErrorKind::InvalidStructure);
+      label_start = i + 1;
+    } else if (!in(DOMAIN_CHARS, c)) {
+      return ValidationResult::invalid(ErrorKind::InvalidCharset);
+    } else if (c == '-' && i == label_start) {
+      return ValidationResult::invalid(ErrorKind::InvalidStructure);
+    }
+  }
+  const std::string_view last_label = input.substr(label_start);
+  if (last_label.empty()) return ValidationResult::invalid(ErrorKind::InvalidStructure);
+  if (last_label.size() > MAX_LABEL) return ValidationResult::invalid(ErrorKind::InvalidLength);
+  if (input.back() == '-' || label_start == domain_start)
+    return ValidationResult::invalid(ErrorKind::InvalidStructure);
+  bool digits_only = true;
+  for (unsigned char c : last_label) digits_only = digits_only && text::is_digit(c);
+  if (digits_only) return ValidationResult::invalid(ErrorKind::InvalidStructure);
+
+  // n is at most 254, so both texts fit.
+  types::InlineString compact;
+  types::InlineString formatted;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto byte = static_cast<unsigned char>(input[i]);
+    compact.push(input[i]);
+    formatted.push(static_cast<char>(i > at ? text::to_lower(byte) : byte));
+  }
+  return ValidationResult::valid(
+      compact, formatted,
+      types::details::Email{.local_length = static_cast<std::uint8_t>(at),
+                            .domain_length = static_cast<std::uint8_t>(n - domain_start)});
+}
+
+}  // namespace norvalt::validators::email

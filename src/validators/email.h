@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+#include "types/validation_result.h"
+
+namespace norvalt::validators::email {
+
+// Syntax of a plain address, local-part@domain, judged byte for byte with
+// no compaction: unquoted local part, dot-separated labels of letters,
+// digits and hyphens, a last label not made of digits only. Formatted with
+// the domain in lower case.
+types::ValidationResult validate(std::string_view input) noexcept;
+
+}  // namespace norvalt::validators::email

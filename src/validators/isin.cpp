@@ -1,0 +1,68 @@
+#include "validators/isin.h"
+
+#include <array>
+#include <cstddef>
+
+#include "algorithms/luhn.h"
+#include "text/ascii.h"
+#include "text/compaction.h"
+
+namespace norvalt::validators::isin {
+namespace {
+
+using types::ErrorKind;
+using types::ValidationResult;
+
+constexpr text::Compactor COMPACT{{.drop = text::SEPARATORS,
+                                   .fold = text::Fold::Upper,
+                                   .overflow = ErrorKind::InvalidCharset}};
+
+constexpr std::size_t LENGTH = 12;
+// Twelve characters that all expand to two digits.
+constexpr std::size_t EXPANDED_CAPACITY = 2 * LENGTH;
+
+}  // namespace
+
+bool isin_luhn_valid(std::string_view text) noexcept {
+  if (text.empty()) return false;
+  std::array<char, EXPANDED_CAPACITY> digits;
+  std::size_t count = 0;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (text::is_digit(byte)) {
+      if (count == digits.size()) return false;
+      digits[count++] = c;
+    } else if (text::is_upper(byte)) {
+      if (digits.size() - count < 2) return false;
+      const unsigned value = byte - 55u;
+      digits[count++] = static_cast<char>('0' + value / 10);
+      digits[count++] = static_cast<char>('0' + value % 10);
+    } else {
+      return false;
+    }
+  }
+  return algorithms::luhn::sum({digits.data(), count}) % 10 == 0;
+}
+
+ValidationResult validate(std::string_view input) noexcept {
+  if (input.empty()) return ValidationResult::invalid(ErrorKind::InvalidLength);
+  const text::Compacted compacted = COMPACT(input);
+  if (compacted.error) return ValidationResult::invalid(*compacted.error);
+  const std::string_view compact = compacted.text.as_str();
+
+  if (compact.size() != LENGTH) return ValidationResult::invalid(ErrorKind::InvalidLength);
+  if (!text::is_upper(compact[0]) || !text::is_upper(compact[1]))
+    return ValidationResult::invalid(ErrorKind::InvalidCountry);
+  for (std::size_t i = 2; i < LENGTH - 1; ++i) {
+    if (!text::is_upper_alnum(compact[i])) return ValidationResult::invalid(ErrorKind::InvalidCharset);
+  }
+  // The check character is always a digit: a letter there is no ISIN, even
+  // when its expansion happens to satisfy the sum.
+  if (!text::is_digit(compact[LENGTH - 1])) return ValidationResult::invalid(ErrorKind::InvalidCharset);
+  if (!isin_luhn_valid(compact)) return ValidationResult::invalid(ErrorKind::InvalidChecksum);
+
+  return ValidationResult::valid(compacted.text, compacted.text,
+                                 types::details::Isin{.country = types::Code<2>::from(compact)});
+}
+
+}  // namespace norvalt::validators::isin

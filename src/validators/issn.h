@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+#include "types/validation_result.h"
+
+namespace norvalt::validators::issn {
+
+// International Standard Serial Number: seven digits and a mod-11 check
+// character (X for ten), shown as NNNN-NNNN. A valid result has no details.
+types::ValidationResult validate(std::string_view input) noexcept;
+
+// The verdict of validate alone, without building the result.
+bool is_valid(std::string_view input) noexcept;
+
+// Eight bytes: seven ASCII digits, then a digit or upper-case X, with the
+// weighted sum 8..1 divisible by 11.
+bool issn_checksum_valid(std::string_view text) noexcept;
+
+}  // namespace norvalt::validators::issn

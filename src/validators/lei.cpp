@@ -1,0 +1,42 @@
+#include "validators/lei.h"
+
+#include <cstddef>
+
+#include "algorithms/mod97.h"
+#include "text/ascii.h"
+#include "text/compaction.h"
+
+namespace norvalt::validators::lei {
+namespace {
+
+using types::ErrorKind;
+using types::ValidationResult;
+
+constexpr text::Compactor COMPACT{{.drop = text::SEPARATORS,
+                                   .fold = text::Fold::Upper,
+                                   .overflow = ErrorKind::InvalidCharset}};
+
+constexpr std::size_t LENGTH = 20;
+
+}  // namespace
+
+// Characters 5 to 18 belong to the issuing organisation and follow no fixed
+// pattern, so nothing between the prefix and the check digits is tested.
+ValidationResult validate(std::string_view input) noexcept {
+  if (input.empty()) return ValidationResult::invalid(ErrorKind::InvalidLength);
+  const text::Compacted compacted = COMPACT(input);
+  if (compacted.error) return ValidationResult::invalid(*compacted.error);
+  const std::string_view compact = compacted.text.as_str();
+
+  if (compact.size() != LENGTH) return ValidationResult::invalid(ErrorKind::InvalidLength);
+  for (unsigned char c : compact) {
+    if (!text::is_upper_alnum(c)) return ValidationResult::invalid(ErrorKind::InvalidCharset);
+  }
+  if (algorithms::mod97::remainder(compact) != 1)
+    return ValidationResult::invalid(ErrorKind::InvalidChecksum);
+
+  return ValidationResult::valid(compacted.text, compacted.text,
+                                 types::details::Lei{.lou_prefix = types::Code<4>::from(compact)});
+}
+
+}  // namespace norvalt::validators::lei

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+#include "types/validation_result.h"
+
+namespace norvalt::validators::lei {
+
+// Legal Entity Identifier: compaction, twenty letters or digits, MOD 97-10
+// over the characters in their own order. Formatted without grouping.
+types::ValidationResult validate(std::string_view input) noexcept;
+
+}  // namespace norvalt::validators::lei

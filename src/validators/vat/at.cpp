@@ -1,0 +1,12 @@
+#include "validators/vat/national.h"
+
+#include "validators/vat/digits.h"
+
+namespace norvalt::validators::vat::at {
+
+// Austria: U and eight digits; no check digit is published.
+bool is_valid(std::string_view part) noexcept {
+  return part.size() == 9 && part[0] == 'U' && digits::all(part.substr(1));
+}
+
+}  // namespace norvalt::validators::vat::at

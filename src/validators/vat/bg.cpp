@@ -1,0 +1,12 @@
+#include "validators/vat/national.h"
+
+#include "validators/vat/digits.h"
+
+namespace norvalt::validators::vat::bg {
+
+// Bulgaria: nine digits (companies) or ten (persons); shape only.
+bool is_valid(std::string_view part) noexcept {
+  return (part.size() == 9 || part.size() == 10) && digits::all(part);
+}
+
+}  // namespace norvalt::validators::vat::bg

@@ -1,0 +1,26 @@
+#include "validators/vat/national.h"
+
+#include <cstdint>
+
+#include "validators/vat/digits.h"
+
+namespace norvalt::validators::vat::gb {
+
+// United Kingdom: GD or HA and three digits (government bodies and health
+// authorities), or nine digits with a weighted mod 97 check and an optional
+// three-digit branch. The check holds when the total, or the total plus 55
+// (the newer series), is a multiple of 97.
+bool is_valid(std::string_view part) noexcept {
+  if (part.size() == 5) {
+    const bool government = part[0] == 'G' && part[1] == 'D';
+    const bool health = part[0] == 'H' && part[1] == 'A';
+    return (government || health) && digits::all(part.substr(2));
+  }
+  if ((part.size() != 9 && part.size() != 12) || !digits::all(part)) return false;
+  if (digits::number<std::uint32_t>(part.substr(0, 9)) == 0) return false;
+  const std::uint32_t total = digits::weighted_sum(part, {8, 7, 6, 5, 4, 3, 2}) +
+                              digits::number<std::uint32_t>(part.substr(7, 2));
+  return total % 97 == 0 || (total + 55) % 97 == 0;
+}
+
+}  // namespace norvalt::validators::vat::gb

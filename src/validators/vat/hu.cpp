@@ -1,0 +1,12 @@
+#include "validators/vat/national.h"
+
+#include "validators/vat/digits.h"
+
+namespace norvalt::validators::vat::hu {
+
+// Hungary: eight digits; shape only.
+bool is_valid(std::string_view part) noexcept {
+  return part.size() == 8 && digits::all(part);
+}
+
+}  // namespace norvalt::validators::vat::hu

@@ -1,0 +1,12 @@
+#include "validators/vat/national.h"
+
+#include "validators/vat/digits.h"
+
+namespace norvalt::validators::vat::lt {
+
+// Lithuania: nine digits (companies) or twelve (temporary numbers); shape only.
+bool is_valid(std::string_view part) noexcept {
+  return (part.size() == 9 || part.size() == 12) && digits::all(part);
+}
+
+}  // namespace norvalt::validators::vat::lt

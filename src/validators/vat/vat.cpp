@@ -1,0 +1,120 @@
+#include "validators/vat/vat.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "text/ascii.h"
+#include "text/compaction.h"
+#include "validators/vat/national.h"
+
+namespace norvalt::validators::vat {
+namespace {
+
+using types::ErrorKind;
+using types::ValidationResult;
+
+constexpr text::Compactor COMPACT{{.drop = text::SEPARATORS,
+                                   .fold = text::Fold::Upper,
+                                   .overflow = ErrorKind::InvalidCharset}};
+
+using Rule = bool (*)(std::string_view) noexcept;
+
+struct Prefix {
+  std::string_view prefix;
+  std::string_view country;  // the code reported for the prefix
+  Rule rule;
+};
+
+constexpr Prefix PREFIXES[] = {
+    {"AT", "AT", at::is_valid}, {"BE", "BE", be::is_valid}, {"BG", "BG", bg::is_valid},
+    {"CY", "CY", cy::is_valid}, {"CZ", "CZ", cz::is_valid}, {"DE", "DE", de::is_valid},
+    {"DK", "DK", dk::is_valid}, {"EE", "EE", ee::is_valid}, {"EL", "GR", gr::is_valid},
+    {"ES", "ES", es::is_valid}, {"FI", "FI", fi::is_valid}, {"FR", "FR", fr::is_valid},
+    {"GB", "GB", gb::is_valid}, {"GR", "GR", gr::is_valid}, {"HR", "HR", hr::is_valid},
+    {"HU", "HU", hu::is_valid}, {"IE", "IE", ie::is_valid}, {"IT", "IT", it::is_valid},
+    {"LT", "LT", lt::is_valid}, {"LU", "LU", lu::is_valid}, {"LV", "LV", lv::is_valid},
+    {"MT", "MT", mt::is_valid}, {"NL", "NL", nl::is_valid}, {"PL", "PL", pl::is_valid},
+    {"PT", "PT", pt::is_valid}, {"RO", "RO", ro::is_valid}, {"SE", "SE", se::is_valid},
+    {"SI", "SI", si::is_valid}, {"SK", "SK", sk::is_valid},
+};
+constexpr std::size_t PREFIX_COUNT = std::size(PREFIXES);
+static_assert(PREFIX_COUNT == 29);
+
+// Two letters A-Z as one index below 26 * 26.
+constexpr std::size_t pair_index(unsigned char first, unsigned char second) noexcept {
+  return static_cast<std::size_t>(first - 'A') * 26 + static_cast<std::size_t>(second - 'A');
+}
+
+// Every pair of letters to 1 + its place in PREFIXES, or 0 for none: the
+// dispatch is one load, whatever the prefix.
+constexpr auto BY_PAIR = [] {
+  std::array<std::uint8_t, 26 * 26> table{};
+  for (std::size_t i = 0; i < PREFIX_COUNT; ++i) {
+    const std::string_view p = PREFIXES[i].prefix;
+    std::uint8_t& slot = table[pair_index(p[0], p[1])];
+    if (slot != 0) throw "duplicate VAT prefix";
+    slot = static_cast<std::uint8_t>(i + 1);
+  }
+  return table;
+}();
+
+constexpr const Prefix* find_prefix(unsigned char first, unsigned char second) noexcept {
+  if (!text::is_upper(first) || !text::is_upper(second)) return nullptr;
+  const std::uint8_t slot = BY_PAIR[pair_index(first, second)];
+  return slot == 0 ? nullptr : &PREFIXES[slot - 1];
+}
+
+constexpr bool known_country(unsigned char first, unsigned char second) noexcept {
+  const Prefix* p = find_prefix(first, second);
+  // A prefix that names its own country; EL only stands in for GR.
+  return p != nullptr && p->country == p->prefix;
+}
+
+// What a compact number comes to: the prefix that accepted it, or the error.
+struct Judgement {
+  const Prefix* prefix = nullptr;
+  std::optional<ErrorKind> error;
+};
+
+constexpr Judgement judge(std::string_view compact) noexcept {
+  if (compact.size() < 4) return {.error = ErrorKind::InvalidLength};
+  const auto first = static_cast<unsigned char>(compact[0]);
+  const auto second = static_cast<unsigned char>(compact[1]);
+  if (!text::is_upper(first) || !text::is_upper(second)) return {.error = ErrorKind::InvalidCountry};
+  const Prefix* prefix = find_prefix(first, second);
+  if (prefix != nullptr && prefix->rule(compact.substr(2))) return {.prefix = prefix, .error = std::nullopt};
+  const std::string_view country = prefix != nullptr ? prefix->country : compact.substr(0, 2);
+  return {.error = known_country(country[0], country[1]) ? ErrorKind::InvalidStructure
+                                                          : ErrorKind::UnsupportedCountry};
+}
+
+static_assert(known_country('G', 'R') && known_country('A', 'T') && known_country('S', 'K'));
+static_assert(!known_country('E', 'L') && !known_country('C', 'H') && !known_country('N', 'O'));
+static_assert(!known_country('a', 't') && !known_country('[', 'A') && !known_country('@', 'Z'));
+
+}  // namespace
+
+bool is_known_country(unsigned char first, unsigned char second) noexcept {
+  return known_country(first, second);
+}
+
+bool is_valid(std::string_view input) noexcept {
+  if (input.empty()) return false;
+  const text::Compacted compacted = COMPACT(input);
+  return !compacted.error && !judge(compacted.text.as_str()).error;
+}
+
+ValidationResult validate(std::string_view input) noexcept {
+  if (input.empty()) return ValidationResult::invalid(ErrorKind::InvalidLength);
+  const text::Compacted compacted = COMPACT(input);
+  if (compacted.error) return ValidationResult::invalid(*compacted.error);
+  const Judgement judgement = judge(compacted.text.as_str());
+  if (judgement.error) return ValidationResult::invalid(*judgement.error);
+  return ValidationResult::valid(
+      compacted.text, compacted.text,
+      types::details::Vat{.country = types::Code<2>::from(judgement.prefix->country)});
+}
+
+}  // namespace norvalt::validators::vat

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "types/validation_result.h"
+
+namespace norvalt::validators::vat {
+
+// European VAT identification number: compaction, the two-letter country
+// prefix and the national rule of that country. Greece answers to EL and GR.
+types::ValidationResult validate(std::string_view input) noexcept;
+
+// The verdict of validate alone, without building the result texts.
+bool is_valid(std::string_view input) noexcept;
+
+// True for exactly the 28 country codes that have a national rule (GR, not EL).
+bool is_known_country(unsigned char first, unsigned char second) noexcept;
+
+}  // namespace norvalt::validators::vat

@@ -1,0 +1,162 @@
+import string
+
+import pytest
+from hypothesis import given, strategies as st
+
+import norvalt
+from conftest import COMMON_KEYS, assert_invalid
+
+LOCAL_SPECIALS = "!#$%&'*+-/=?^_`{|}~"
+
+
+@pytest.mark.parametrize(
+    "text, formatted, local_length, domain_length",
+    [
+        ("a@b.test", "a@b.test", 1, 6),
+        ("John.Doe@Mail.Example.TEST", "John.Doe@mail.example.test", 8, 17),
+        ("user@a.b.c.d.test", "user@a.b.c.d.test", 4, 12),
+        ("a@b.c", "a@b.c", 1, 3),  # a one-letter last label is enough
+        ("a@b.12a", "a@b.12a", 1, 5),  # the last label is not all digits
+        ("a@123.test", "a@123.test", 1, 8),  # only the last label must not be
+        ("-a@b.test", "-a@b.test", 2, 6),
+        ("a-@b.test", "a-@b.test", 2, 6),
+        ("a@b-c.d--e.test", "a@b-c.d--e.test", 1, 13),
+        (LOCAL_SPECIALS + "@B.Test", LOCAL_SPECIALS + "@b.test", 19, 6),
+        ("A.B.C@X.Y", "A.B.C@x.y", 5, 3),  # the local part keeps its case
+        ("a" * 64 + "@b.test", "a" * 64 + "@b.test", 64, 6),
+        ("a@" + "b" * 63 + ".test", "a@" + "b" * 63 + ".test", 1, 68),
+        ("a@b." + "C" * 63, "a@b." + "c" * 63, 1, 65),
+    ],
+)
+def test_valid(text, formatted, local_length, domain_length):
+    result = norvalt.validate_email(text)
+    assert result == {
+        "is_valid": True, "compact": text, "formatted": formatted, "error": None, "kind": "email",
+        "local_length": local_length, "domain_length": domain_length,
+    }
+    assert list(result) == COMMON_KEYS + ["local_length", "domain_length"]
+    assert norvalt.is_valid_email(text) is True
+
+
+def _address(length):
+    """An address of exactly length bytes with the longest local part and labels."""
+    head = "l" * 64 + "@" + "a" * 63 + "." + "b" * 63 + "."
+    return head + "c" * (length - len(head))
+
+
+def test_whole_address_of_254_bytes_is_the_longest():
+    result = norvalt.validate_email(_address(254))
+    assert result["is_valid"] is True
+    assert result["compact"] == result["formatted"] == _address(254)
+    assert (result["local_length"], result["domain_length"]) == (64, 189)
+    assert_invalid(norvalt.validate_email(_address(255)), "invalid_length", "email")
+    # lengths count bytes: é is two, so 254 characters can be too long
+    assert_invalid(norvalt.validate_email(_address(254)[:-1] + "é"), "invalid_length", "email")
+    assert_invalid(norvalt.validate_email(_address(253)[:-1] + "é"), "invalid_charset", "email")
+
+
+@pytest.mark.parametrize(
+    "text, error",
+    [
+        # lengths, in bytes
+        ("", "invalid_length"),
+        ("ab", "invalid_length"),
+        ("a@", "invalid_length"),
+        ("é", "invalid_length"),  # two bytes
+        ("a" * 65 + "@b.test", "invalid_length"),
+        ("a@" + "b" * 64 + ".test", "invalid_length"),
+        ("a@b." + "c" * 64, "invalid_length"),
+        ("a@" + "b" * 64 + ".t_st", "invalid_length"),  # the label ends before the _
+        ("a" * 65 + "@-b.test", "invalid_length"),  # the local part before the domain
+        # white space at either end
+        (" a@b.test", "invalid_structure"),
+        ("a@b.test ", "invalid_structure"),
+        ("a@b.test\n", "invalid_structure"),
+        ("\ta@b.test", "invalid_structure"),
+        ("a@b.test\r", "invalid_structure"),
+        ("\fa@b.test", "invalid_structure"),
+        (" abc", "invalid_structure"),  # before the missing @ is noticed
+        # the vertical tab is not white space: it is a refused character
+        ("a@b.c\v", "invalid_charset"),
+        ("\va@b.c", "invalid_charset"),
+        # the local part
+        ("abc", "invalid_structure"),
+        ("a.b.c", "invalid_structure"),
+        (".a@b.test", "invalid_structure"),
+        ("a.@b.test", "invalid_structure"),
+        ("a..b@c.test", "invalid_structure"),
+        ("a..b", "invalid_structure"),  # the double full stop before the missing @
+        ("@b.test", "invalid_structure"),
+        ("a b@c.test", "invalid_charset"),
+        ('a"b@c.test', "invalid_charset"),
+        ("a(b@c.test", "invalid_charset"),
+        ("a,b@c.test", "invalid_charset"),
+        ("a\\b@c.test", "invalid_charset"),
+        ("a\x00b@c.test", "invalid_charset"),
+        ("é@b.test", "invalid_charset"),
+        ("a" * 65 + "[@b.test", "invalid_charset"),  # characters before the length
+        ("a b", "invalid_charset"),  # a bad character before the missing @
+        # the domain
+        ("ab@", "invalid_structure"),
+        ("a@b", "invalid_structure"),
+        ("user@localhost", "invalid_structure"),
+        ("a@-b.test", "invalid_structure"),
+        ("a@b-.test", "invalid_structure"),
+        ("a@b.-test", "invalid_structure"),
+        ("a@b.test-", "invalid_structure"),
+        ("a@b-", "invalid_structure"),
+        ("a@.b.test", "invalid_structure"),
+        ("a@b..test", "invalid_structure"),
+        ("a@b.test.", "invalid_structure"),
+        ("a@b.123", "invalid_structure"),
+        ("a@1.2.3.4", "invalid_structure"),
+        ("a@b_c.test", "invalid_charset"),
+        ("a@b@c.test", "invalid_charset"),  # a second @
+        ("a@b.test@", "invalid_charset"),
+        ("a@[192.0.2.1]", "invalid_charset"),
+        ("a@b.testé", "invalid_charset"),  # non-ASCII after the domain
+        ("a@bé.test", "invalid_charset"),
+        ("a@b.c\x00", "invalid_charset"),
+        ("a@b c.test", "invalid_charset"),
+        ("a@-b_c.test", "invalid_structure"),  # the hyphen comes first
+        ("a@b_-.test", "invalid_charset"),  # the underscore comes first
+    ],
+)
+def test_invalid(text, error):
+    assert_invalid(norvalt.validate_email(text), error, "email")
+    assert norvalt.is_valid_email(text) is False
+
+
+# "@" and "." are left out: they separate, and the structure rules judge them.
+@pytest.mark.parametrize("c", [chr(b) for b in range(128) if chr(b) not in "@."])
+def test_each_ascii_byte_in_the_local_part_and_the_domain(c):
+    local_ok = c in string.ascii_letters + string.digits + LOCAL_SPECIALS
+    domain_ok = c in string.ascii_letters + string.digits + "-"
+    local = norvalt.validate_email(f"a{c}a@b.test")
+    domain = norvalt.validate_email(f"a@b{c}b.test")
+    assert local["error"] == (None if local_ok else "invalid_charset")
+    assert domain["error"] == (None if domain_ok else "invalid_charset")
+
+
+local_atoms = st.text(alphabet=string.ascii_letters + string.digits + LOCAL_SPECIALS,
+                      min_size=1, max_size=10)
+labels = st.text(alphabet=string.ascii_letters + string.digits, min_size=1, max_size=8)
+addresses = st.builds(
+    lambda local, domain, top: ".".join(local) + "@" + ".".join(domain + [top]),
+    st.lists(local_atoms, min_size=1, max_size=4),
+    st.lists(labels, min_size=1, max_size=4),
+    labels.filter(lambda label: not label.isdigit()),
+)
+
+
+@given(address=addresses)
+def test_generated_addresses(address):
+    result = norvalt.validate_email(address)
+    assert result["is_valid"] is True
+    at = address.index("@")
+    assert result["compact"] == address
+    assert result["formatted"] == address[:at] + address[at:].lower()
+    assert (result["local_length"], result["domain_length"]) == (at, len(address) - at - 1)
+    # the formatted text is an address of its own that formats to itself
+    again = norvalt.validate_email(result["formatted"])
+    assert again["compact"] == again["formatted"] == result["formatted"]
