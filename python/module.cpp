@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "python/binding.h"
+#include "python/lookups.h"
 #include "python/py.h"
 #include "algorithms/damm.h"
 #include "algorithms/luhn.h"
@@ -62,6 +63,10 @@ PyMethodDef FUNCTIONS[] = {
     Function<"luhn_generate", "input", small_int<luhn::check_digit>>::def(),
     Function<"verhoeff_validate", "input", boolean<verhoeff::validate_str>>::def(),
     Function<"damm_validate", "input", boolean<damm::validate_str>>::def(),
+    Function<"get_country", "alpha2", get_country>::def(),
+    Function<"get_country_by_alpha3", "alpha3", get_country_by_alpha3>::def(),
+    Function<"get_currency", "code", get_currency>::def(),
+    Function<"get_vat_rate", "country", get_vat_rate>::def(),
 };
 
 PyModuleDef MODULE = {

@@ -37,6 +37,10 @@ FUNCTIONS = [
     ("luhn_generate", "input"),
     ("verhoeff_validate", "input"),
     ("damm_validate", "input"),
+    ("get_country", "alpha2"),
+    ("get_country_by_alpha3", "alpha3"),
+    ("get_currency", "code"),
+    ("get_vat_rate", "country"),
 ]
 PARAMETER = dict(FUNCTIONS)
 

@@ -1,6 +1,5 @@
 #include "algorithms/damm.h"
 
-#include <algorithm>
 
 #include "text/ascii.h"
 
@@ -50,9 +49,7 @@ static_assert(weakly_totally_anti_symmetric());
 
 bool validate_str(std::string_view text) noexcept {
   if (text.empty()) return false;
-  if (!std::all_of(text.begin(), text.end(),
-                   [](char c) { return text::is_digit(static_cast<unsigned char>(c)); }))
-    return false;
+  if (!text::all_digits(text)) return false;
   unsigned interim = 0;
   for (char c : text) interim = TABLE[interim][text::digit_value(static_cast<unsigned char>(c))];
   return interim == 0;

@@ -1,6 +1,5 @@
 #include "algorithms/verhoeff.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "text/ascii.h"
@@ -44,9 +43,7 @@ static_assert([] {
 
 bool validate_str(std::string_view text) noexcept {
   if (text.empty()) return false;
-  if (!std::all_of(text.begin(), text.end(),
-                   [](char c) { return text::is_digit(static_cast<unsigned char>(c)); }))
-    return false;
+  if (!text::all_digits(text)) return false;
   unsigned check = 0;
   std::size_t position = 0;
   for (auto it = text.rbegin(); it != text.rend(); ++it, ++position) {

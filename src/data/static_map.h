@@ -128,4 +128,12 @@ consteval StaticMap<V, N> make_static_map(const Entry<V> (&entries)[N]) {
   return StaticMap<V, N>(array);
 }
 
+// Records keyed by one of their own text fields, so each key is written once.
+template <typename R, std::size_t N>
+consteval StaticMap<R, N> make_static_map(const R (&records)[N], std::string_view R::*key) {
+  std::array<Entry<R>, N> array{};
+  for (std::size_t i = 0; i < N; ++i) array[i] = {records[i].*key, records[i]};
+  return StaticMap<R, N>(array);
+}
+
 }  // namespace norvalt::data

@@ -20,6 +20,14 @@ constexpr unsigned char to_lower(unsigned char b) noexcept {
   return is_upper(b) ? static_cast<unsigned char>(b - 'A' + 'a') : b;
 }
 
+// True when every byte is an ASCII digit (and for the empty text).
+constexpr bool all_digits(std::string_view text) noexcept {
+  for (char c : text) {
+    if (!is_digit(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
 constexpr unsigned digit_value(unsigned char b) noexcept { return static_cast<unsigned>(b - '0'); }
 
 }  // namespace norvalt::text

@@ -80,8 +80,7 @@ ValidationResult validate(std::string_view input) noexcept {
 
   if (digits.size() < MIN_DIGITS || digits.size() > MAX_DIGITS)
     return ValidationResult::invalid(ErrorKind::InvalidLength);
-  if (!std::all_of(digits.begin(), digits.end(),
-                   [](char c) { return text::is_digit(static_cast<unsigned char>(c)); }))
+  if (!text::all_digits(digits))
     return ValidationResult::invalid(ErrorKind::InvalidCharset);
   if (algorithms::luhn::sum(digits) % 10 != 0)
     return ValidationResult::invalid(ErrorKind::InvalidChecksum);

@@ -1,6 +1,5 @@
 #include "validators/isbn.h"
 
-#include <algorithm>
 
 #include "text/ascii.h"
 #include "text/compaction.h"
@@ -20,11 +19,6 @@ constexpr text::Compactor COMPACT{{.drop = text::SEPARATORS,
                                    .keep = text::Keep::DigitsAndX,
                                    .refused = ErrorKind::InvalidLength,
                                    .overflow = ErrorKind::InvalidLength}};
-
-constexpr bool all_digits(std::string_view text) noexcept {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return text::is_digit(static_cast<unsigned char>(c)); });
-}
 
 constexpr bool has_978_or_979(std::string_view text) noexcept {
   return text.starts_with("978") || text.starts_with("979");
@@ -82,7 +76,7 @@ static_assert(to_isbn10("9780804429573").as_str() == "080442957X");
 }  // namespace
 
 bool is_valid_isbn10(std::string_view text) noexcept {
-  if (text.size() != 10 || !all_digits(text.substr(0, 9))) return false;
+  if (text.size() != 10 || !text::all_digits(text.substr(0, 9))) return false;
   const auto last = static_cast<unsigned char>(text[9]);
   unsigned check = 0;
   if (last == 'X') check = 10;
@@ -92,7 +86,7 @@ bool is_valid_isbn10(std::string_view text) noexcept {
 }
 
 bool is_valid_isbn13(std::string_view text) noexcept {
-  if (text.size() != 13 || !all_digits(text) || !has_978_or_979(text)) return false;
+  if (text.size() != 13 || !text::all_digits(text) || !has_978_or_979(text)) return false;
   return ean_weighted_sum(text) % 10 == 0;
 }
 
@@ -115,7 +109,7 @@ ValidationResult validate(std::string_view input) noexcept {
   if (compact.size() == 10) {
     if (!is_valid_isbn10(compact)) {
       // Only the check character may be an X.
-      if (!all_digits(compact.substr(0, 9))) return ValidationResult::invalid(ErrorKind::InvalidCharset);
+      if (!text::all_digits(compact.substr(0, 9))) return ValidationResult::invalid(ErrorKind::InvalidCharset);
       return ValidationResult::invalid(ErrorKind::InvalidChecksum);
     }
     return ValidationResult::valid(compacted.text, text::group(compact, '-', {1, 3, 5, 1}),
@@ -126,7 +120,7 @@ ValidationResult validate(std::string_view input) noexcept {
 
   if (compact.size() == 13) {
     if (!is_valid_isbn13(compact)) {
-      if (!all_digits(compact)) return ValidationResult::invalid(ErrorKind::InvalidCharset);
+      if (!text::all_digits(compact)) return ValidationResult::invalid(ErrorKind::InvalidCharset);
       // Other EAN-13 numbers are not books, whatever their check digit says.
       if (!has_978_or_979(compact)) return ValidationResult::invalid(ErrorKind::InvalidPrefix);
       return ValidationResult::invalid(ErrorKind::InvalidChecksum);

@@ -6,7 +6,7 @@ namespace norvalt::validators::vat::at {
 
 // Austria: U and eight digits; no check digit is published.
 bool is_valid(std::string_view part) noexcept {
-  return part.size() == 9 && part[0] == 'U' && digits::all(part.substr(1));
+  return part.size() == 9 && part[0] == 'U' && text::all_digits(part.substr(1));
 }
 
 }  // namespace norvalt::validators::vat::at

@@ -8,7 +8,7 @@ namespace norvalt::validators::vat::be {
 
 // Belgium: ten digits from 0 or 1, the last two being 97 minus the first eight mod 97.
 bool is_valid(std::string_view part) noexcept {
-  if (part.size() != 10 || !digits::all(part)) return false;
+  if (part.size() != 10 || !text::all_digits(part)) return false;
   if (part[0] != '0' && part[0] != '1') return false;
   const auto n = digits::number<std::uint32_t>(part.substr(0, 8));
   const auto check = digits::number<std::uint32_t>(part.substr(8, 2));

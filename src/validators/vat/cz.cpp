@@ -6,7 +6,7 @@ namespace norvalt::validators::vat::cz {
 
 // Czech Republic: eight to ten digits; shape only.
 bool is_valid(std::string_view part) noexcept {
-  return part.size() >= 8 && part.size() <= 10 && digits::all(part);
+  return part.size() >= 8 && part.size() <= 10 && text::all_digits(part);
 }
 
 }  // namespace norvalt::validators::vat::cz

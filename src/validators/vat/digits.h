@@ -10,14 +10,6 @@
 // reads only its argument; the callers have already tested the shape.
 namespace norvalt::validators::vat::digits {
 
-// True when every byte is an ASCII digit (and for the empty text).
-constexpr bool all(std::string_view text) noexcept {
-  for (char c : text) {
-    if (!text::is_digit(static_cast<unsigned char>(c))) return false;
-  }
-  return true;
-}
-
 // The value of the digit at index i (the caller guarantees a digit there).
 constexpr std::uint32_t at(std::string_view text, std::size_t i) noexcept {
   return text::digit_value(static_cast<unsigned char>(text[i]));
@@ -39,7 +31,7 @@ constexpr std::uint32_t weighted_sum(std::string_view digits, const std::uint32_
   return sum;
 }
 
-static_assert(all("0123456789") && all("") && !all("12a") && !all("1 2"));
+static_assert(text::all_digits("0123456789") && text::all_digits("") && !text::all_digits("12a"));
 static_assert(number<std::uint32_t>("00097") == 97);
 static_assert(number<std::uint64_t>("99999999999") == 99'999'999'999ULL);
 static_assert(weighted_sum("12345678", {256, 128, 64, 32, 16, 8, 4, 2}) == 1004);

@@ -6,7 +6,7 @@ namespace norvalt::validators::vat::ee {
 
 // Estonia: nine digits; shape only.
 bool is_valid(std::string_view part) noexcept {
-  return part.size() == 9 && digits::all(part);
+  return part.size() == 9 && text::all_digits(part);
 }
 
 }  // namespace norvalt::validators::vat::ee

@@ -8,7 +8,7 @@ namespace norvalt::validators::vat::es {
 // Spain: a digit or letter, seven digits, a digit or letter; shape only.
 bool is_valid(std::string_view part) noexcept {
   if (part.size() != 9) return false;
-  return text::is_alnum(static_cast<unsigned char>(part[0])) && digits::all(part.substr(1, 7)) &&
+  return text::is_alnum(static_cast<unsigned char>(part[0])) && text::all_digits(part.substr(1, 7)) &&
          text::is_alnum(static_cast<unsigned char>(part[8]));
 }
 

@@ -14,9 +14,9 @@ bool is_valid(std::string_view part) noexcept {
   if (part.size() == 5) {
     const bool government = part[0] == 'G' && part[1] == 'D';
     const bool health = part[0] == 'H' && part[1] == 'A';
-    return (government || health) && digits::all(part.substr(2));
+    return (government || health) && text::all_digits(part.substr(2));
   }
-  if ((part.size() != 9 && part.size() != 12) || !digits::all(part)) return false;
+  if ((part.size() != 9 && part.size() != 12) || !text::all_digits(part)) return false;
   if (digits::number<std::uint32_t>(part.substr(0, 9)) == 0) return false;
   const std::uint32_t total = digits::weighted_sum(part, {8, 7, 6, 5, 4, 3, 2}) +
                               digits::number<std::uint32_t>(part.substr(7, 2));

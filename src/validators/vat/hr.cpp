@@ -6,7 +6,7 @@ namespace norvalt::validators::vat::hr {
 
 // Croatia: eleven digits; shape only.
 bool is_valid(std::string_view part) noexcept {
-  return part.size() == 11 && digits::all(part);
+  return part.size() == 11 && text::all_digits(part);
 }
 
 }  // namespace norvalt::validators::vat::hr

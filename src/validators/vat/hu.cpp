@@ -6,7 +6,7 @@ namespace norvalt::validators::vat::hu {
 
 // Hungary: eight digits; shape only.
 bool is_valid(std::string_view part) noexcept {
-  return part.size() == 8 && digits::all(part);
+  return part.size() == 8 && text::all_digits(part);
 }
 
 }  // namespace norvalt::validators::vat::hu

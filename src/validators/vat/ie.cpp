@@ -13,9 +13,9 @@ bool is_valid(std::string_view part) noexcept {
   const auto upper = [&](std::size_t i) { return text::is_upper(static_cast<unsigned char>(part[i])); };
   if (!text::is_digit(static_cast<unsigned char>(part[0]))) return false;
   if (text::is_digit(static_cast<unsigned char>(part[1]))) {
-    return digits::all(part.substr(2, 5)) && upper(7) && (n == 8 || upper(8));
+    return text::all_digits(part.substr(2, 5)) && upper(7) && (n == 8 || upper(8));
   }
-  return n == 8 && upper(1) && digits::all(part.substr(2, 5)) && upper(7);
+  return n == 8 && upper(1) && text::all_digits(part.substr(2, 5)) && upper(7);
 }
 
 }  // namespace norvalt::validators::vat::ie

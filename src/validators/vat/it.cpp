@@ -7,7 +7,7 @@ namespace norvalt::validators::vat::it {
 
 // Italy: eleven digits, the last a Luhn check digit.
 bool is_valid(std::string_view part) noexcept {
-  return part.size() == 11 && digits::all(part) && algorithms::luhn::sum(part) % 10 == 0;
+  return part.size() == 11 && text::all_digits(part) && algorithms::luhn::sum(part) % 10 == 0;
 }
 
 }  // namespace norvalt::validators::vat::it

@@ -6,7 +6,7 @@ namespace norvalt::validators::vat::lt {
 
 // Lithuania: nine digits (companies) or twelve (temporary numbers); shape only.
 bool is_valid(std::string_view part) noexcept {
-  return (part.size() == 9 || part.size() == 12) && digits::all(part);
+  return (part.size() == 9 || part.size() == 12) && text::all_digits(part);
 }
 
 }  // namespace norvalt::validators::vat::lt

@@ -6,8 +6,8 @@ namespace norvalt::validators::vat::nl {
 
 // Netherlands: nine digits, B, a two-digit branch number; shape only.
 bool is_valid(std::string_view part) noexcept {
-  return part.size() == 12 && digits::all(part.substr(0, 9)) && part[9] == 'B' &&
-         digits::all(part.substr(10));
+  return part.size() == 12 && text::all_digits(part.substr(0, 9)) && part[9] == 'B' &&
+         text::all_digits(part.substr(10));
 }
 
 }  // namespace norvalt::validators::vat::nl

@@ -8,7 +8,7 @@ namespace norvalt::validators::vat::pl {
 
 // Poland: ten digits, the last a mod 11 check over weights 6 5 7 2 3 4 5 6 7.
 bool is_valid(std::string_view part) noexcept {
-  if (part.size() != 10 || !digits::all(part)) return false;
+  if (part.size() != 10 || !text::all_digits(part)) return false;
   const std::uint32_t r = digits::weighted_sum(part, {6, 5, 7, 2, 3, 4, 5, 6, 7}) % 11;
   return r != 10 && r == digits::at(part, 9);  // remainder 10 fits no digit
 }

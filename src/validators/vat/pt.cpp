@@ -8,7 +8,7 @@ namespace norvalt::validators::vat::pt {
 
 // Portugal: nine digits, the last a mod 11 check over weights 9 to 2.
 bool is_valid(std::string_view part) noexcept {
-  if (part.size() != 9 || !digits::all(part)) return false;
+  if (part.size() != 9 || !text::all_digits(part)) return false;
   const std::uint32_t r = digits::weighted_sum(part, {9, 8, 7, 6, 5, 4, 3, 2}) % 11;
   const std::uint32_t check = r < 2 ? 0 : 11 - r;
   return check == digits::at(part, 8);

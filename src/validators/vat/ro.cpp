@@ -6,7 +6,7 @@ namespace norvalt::validators::vat::ro {
 
 // Romania: two to ten digits; shape only.
 bool is_valid(std::string_view part) noexcept {
-  return part.size() >= 2 && part.size() <= 10 && digits::all(part);
+  return part.size() >= 2 && part.size() <= 10 && text::all_digits(part);
 }
 
 }  // namespace norvalt::validators::vat::ro

@@ -6,7 +6,7 @@ namespace norvalt::validators::vat::se {
 
 // Sweden: the ten-digit organisation number followed by 01; shape only.
 bool is_valid(std::string_view part) noexcept {
-  if (part.size() != 12 || !digits::all(part.substr(0, 11))) return false;
+  if (part.size() != 12 || !text::all_digits(part.substr(0, 11))) return false;
   return part[10] == '0' && part[11] == '1';
 }
 
