@@ -99,15 +99,14 @@ static PyObject* value_of(const Field* f) {
     case V_FLOAT: return PyFloat_FromDouble(f->number);
     case V_STR_LIST:
     case V_FLOAT_LIST:
-      list = PyList_New(0);
+      list = PyList_New(f->count);
       if (list == NULL) return NULL;
       for (i = 0; i < f->count; ++i) {
         PyObject* item = f->type == V_STR_LIST
                              ? PyUnicode_FromStringAndSize(f->strs[i], (Py_ssize_t)strlen(f->strs[i]))
                              : PyFloat_FromDouble((double)f->floats[i]);
-        int rc = item == NULL ? -1 : PyList_Append(list, item);
-        Py_XDECREF(item);
-        if (rc != 0) {
+        /* PyList_SetItem steals the item, also when it fails. */
+        if (item == NULL || PyList_SetItem(list, i, item) != 0) {
           Py_DECREF(list);
           return NULL;
         }

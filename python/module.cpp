@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "python/binding.h"
+#include "python/keys.h"
 #include "python/lookups.h"
 #include "python/py.h"
 #include "algorithms/damm.h"
@@ -118,6 +119,7 @@ PyObject* create_module() {
                     "norvalt._norvalt may be initialised only once per interpreter process");
     return nullptr;
   }
+  if (!intern_keys()) return nullptr;
   OwnedRef module(PyModule_Create(&MODULE));
   if (!module) return nullptr;
   OwnedRef module_name(PyModule_GetNameObject(module.get()));
