@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -7,8 +9,7 @@
 
 namespace norvalt::algorithms::mod97 {
 
-// ISO 7064 MOD 97-10 without large numbers: the digits are reduced modulo 97
-// often enough that they always fit in 64 bits.
+// ISO 7064 MOD 97-10 without large numbers.
 
 // Feeds one character into a running remainder; an upper-case letter counts
 // as its two-digit value (A = 10 ... Z = 35), tens first. Any other byte
@@ -22,22 +23,62 @@ constexpr std::uint32_t step(std::uint32_t r, unsigned char c) noexcept {
   return r;
 }
 
-// The remainder after feeding every character of text, in order, into r.
-// The same value as folding step over the text, but the digits gather in
-// 64 bits and are reduced only when a further character could overflow:
-// a reduction after every digit made the check a chain of ~30 dependent
-// divisions, the longest part of validating an IBAN or a LEI.
-constexpr std::uint32_t remainder(std::string_view text, std::uint32_t r = 0) noexcept {
-  constexpr std::uint64_t REDUCE_AT = 100'000'000'000'000'000;  // 1e17; * 100 + 99 < 2^64
-  std::uint64_t value = r;
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (text::is_digit(c)) value = value * 10 + text::digit_value(c);
-    else if (text::is_upper(c)) value = value * 100 + (c - 55u);
-    else continue;
-    if (value >= REDUCE_AT) value %= 97;
+namespace detail {
+
+// What a byte adds: its value (0-9 for a digit, 10-35 for A-Z) and how many
+// decimal digits it stands for (1 or 2); any other byte adds nothing.
+struct Weight {
+  std::uint8_t value = 0;
+  std::uint8_t digits = 0;
+};
+
+consteval std::array<Weight, 256> make_weights() {
+  std::array<Weight, 256> weights{};
+  for (unsigned b = 0; b < 256; ++b) {
+    const auto c = static_cast<unsigned char>(b);
+    if (text::is_digit(c)) weights[b] = {static_cast<std::uint8_t>(text::digit_value(c)), 1};
+    if (text::is_upper(c)) weights[b] = {static_cast<std::uint8_t>(c - 55u), 2};
   }
-  return static_cast<std::uint32_t>(value % 97);
+  return weights;
+}
+inline constexpr std::array<Weight, 256> WEIGHTS = make_weights();
+
+// 10^k mod 97 for every k that a text of up to 255 characters reaches.
+inline constexpr std::size_t MAX_FAST_LENGTH = 255;
+consteval std::array<std::uint8_t, 2 * MAX_FAST_LENGTH + 1> make_powers() {
+  std::array<std::uint8_t, 2 * MAX_FAST_LENGTH + 1> powers{};
+  std::uint32_t p = 1;
+  for (auto& power : powers) {
+    power = static_cast<std::uint8_t>(p);
+    p = p * 10 % 97;
+  }
+  return powers;
+}
+inline constexpr auto POWERS_OF_TEN = make_powers();
+
+}  // namespace detail
+
+// The remainder after feeding every character of text, in order, into r.
+// The same value as folding step over the text, computed as a sum: each
+// character's value times the power of ten of its place, read from the
+// right, with the powers modulo 97 from a table. The terms do not depend on
+// one another, where a reduction after every digit was a chain of ~30
+// dependent divisions, the longest part of validating an IBAN or a LEI.
+// Texts longer than any identifier take the plain fold.
+constexpr std::uint32_t remainder(std::string_view text, std::uint32_t r = 0) noexcept {
+  if (text.size() > detail::MAX_FAST_LENGTH) {
+    r %= 97;
+    for (char c : text) r = step(r, static_cast<unsigned char>(c));
+    return r;
+  }
+  std::uint32_t sum = 0;  // below 255 * 35 * 96
+  std::size_t place = 0;
+  for (auto it = text.rbegin(); it != text.rend(); ++it) {
+    const detail::Weight w = detail::WEIGHTS[static_cast<unsigned char>(*it)];
+    sum += w.value * detail::POWERS_OF_TEN[place];
+    place += w.digits;
+  }
+  return static_cast<std::uint32_t>((sum + std::uint64_t{r % 97} * detail::POWERS_OF_TEN[place]) % 97);
 }
 
 // The folded steps, for the tests below: both ways agree.

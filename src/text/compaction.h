@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -37,6 +38,17 @@ struct Compacted {
   std::optional<types::ErrorKind> error;
 };
 
+// The same compaction for a verdict alone, which never hands the text on:
+// its storage is not cleared first. Clearing a new InlineString (254 bytes)
+// was a third of the cost of some verdicts.
+struct Scratch {
+  std::array<char, types::InlineString::CAPACITY> bytes;  // the first size count
+  std::size_t size = 0;
+  std::optional<types::ErrorKind> error;
+
+  constexpr std::string_view text() const noexcept { return {bytes.data(), size}; }
+};
+
 // A rule turned into a 256-entry table, so compaction is one look-up a byte.
 class Compactor {
  public:
@@ -59,22 +71,48 @@ class Compactor {
 
   constexpr Compacted operator()(std::string_view input) const noexcept {
     Compacted out;
-    for (char c : input) {
-      const Entry entry = table_[static_cast<unsigned char>(c)];
-      if (entry.action == Action::Drop) continue;
-      if (entry.action == Action::Refuse) {
-        out.error = refused_;
-        return out;
-      }
-      if (!out.text.push(static_cast<char>(entry.byte))) {
-        out.error = overflow_;
-        return out;
-      }
-    }
+    const Written written = write(input, out.text.storage());
+    out.text.set_size(written.size);
+    out.error = written.error;
+    return out;
+  }
+
+  constexpr Scratch scratch(std::string_view input) const noexcept {
+    Scratch out;
+    const Written written = write(input, out.bytes.data());
+    out.size = written.size;
+    out.error = written.error;
     return out;
   }
 
  private:
+  struct Written {
+    std::size_t size;
+    std::optional<types::ErrorKind> error;  // what stopped the compaction, if anything
+  };
+
+  // Writes the kept bytes to out (room for CAPACITY), counting them in a
+  // local rather than in the text's own length, which would be stored and
+  // reloaded for every byte.
+  constexpr Written write(std::string_view input, char* out) const noexcept {
+    std::size_t kept = 0;
+    std::optional<types::ErrorKind> error;
+    for (char c : input) {
+      const Entry entry = table_[static_cast<unsigned char>(c)];
+      if (entry.action == Action::Drop) continue;
+      if (entry.action == Action::Refuse) {
+        error = refused_;
+        break;
+      }
+      if (kept == types::InlineString::CAPACITY) {
+        error = overflow_;
+        break;
+      }
+      out[kept++] = static_cast<char>(entry.byte);
+    }
+    return {kept, error};
+  }
+
   enum class Action : unsigned char { Keep, Drop, Refuse };
   struct Entry {
     Action action = Action::Keep;

@@ -29,6 +29,13 @@ class InlineString {
     return true;
   }
 
+  // For a loop that appends many bytes: it writes them into storage()
+  // (CAPACITY bytes) with a count of its own and sets the length once at
+  // the end. Pushing byte by byte kept the length in memory, a store and a
+  // reload for every byte.
+  constexpr char* storage() noexcept { return data_.data(); }
+  constexpr void set_size(std::size_t size) noexcept { length_ = static_cast<std::uint8_t>(size); }
+
   constexpr std::string_view as_str() const noexcept { return {data_.data(), length_}; }
   const unsigned char* as_bytes() const noexcept {
     return reinterpret_cast<const unsigned char*>(data_.data());

@@ -87,8 +87,8 @@ std::optional<ErrorKind> test(std::string_view digits) noexcept {
 
 bool is_valid(std::string_view input) noexcept {
   if (input.empty()) return false;
-  const text::Compacted compacted = COMPACT(input);
-  return !compacted.error && !test(compacted.text.as_str());
+  const text::Scratch compacted = COMPACT.scratch(input);
+  return !compacted.error && !test(compacted.text());
 }
 
 ValidationResult validate(std::string_view input) noexcept {

@@ -36,8 +36,8 @@ std::optional<ErrorKind> test(std::string_view compact) noexcept {
 
 bool is_valid(std::string_view input) noexcept {
   if (input.empty()) return false;
-  const text::Compacted compacted = COMPACT(input);
-  return !compacted.error && !test(compacted.text.as_str());
+  const text::Scratch compacted = COMPACT.scratch(input);
+  return !compacted.error && !test(compacted.text());
 }
 
 ValidationResult validate(std::string_view input) noexcept {
