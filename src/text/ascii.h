@@ -3,6 +3,8 @@
 // ASCII tests and case folding on bytes. Our own, because <cctype> depends
 // on the C locale and takes int.
 
+#include <string_view>
+
 namespace norvalt::text {
 
 constexpr bool is_digit(unsigned char b) noexcept { return b >= '0' && b <= '9'; }
