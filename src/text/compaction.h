@@ -49,7 +49,7 @@ struct Scratch {
   constexpr std::string_view text() const noexcept { return {bytes.data(), size}; }
 };
 
-// A rule turned into a 256-entry table, so compaction is one look-up a byte.
+// A rule turned into 256-entry tables, so compaction is a look-up a byte.
 class Compactor {
  public:
   consteval explicit Compactor(const CompactionRule& rule)
@@ -59,13 +59,14 @@ class Compactor {
       unsigned char folded = byte;
       if (rule.fold == Fold::Upper) folded = to_upper(byte);
       if (rule.fold == Fold::UpperX && byte == 'x') folded = 'X';
-      Action action = Action::Keep;
+      bytes_[b] = folded;
+      keeps_[b] = 1;
       if (rule.drop.find(static_cast<char>(byte)) != std::string_view::npos) {
-        action = Action::Drop;
+        keeps_[b] = 0;
       } else if (rule.keep == Keep::DigitsAndX && !is_digit(folded) && folded != 'X') {
-        action = Action::Refuse;
+        keeps_[b] = 0;
+        refuses_[b] = 1;
       }
-      table_[b] = Entry{action, folded};
     }
   }
 
@@ -95,30 +96,39 @@ class Compactor {
   // local rather than in the text's own length, which would be stored and
   // reloaded for every byte.
   constexpr Written write(std::string_view input, char* out) const noexcept {
-    std::size_t kept = 0;
-    std::optional<types::ErrorKind> error;
-    for (char c : input) {
-      const Entry entry = table_[static_cast<unsigned char>(c)];
-      if (entry.action == Action::Drop) continue;
-      if (entry.action == Action::Refuse) {
-        error = refused_;
-        break;
+    if (input.size() <= types::InlineString::CAPACITY) {
+      // Too short to overflow: every byte is written and counted if kept,
+      // with no branch on what it is. A refused byte is only noted; the
+      // text it leaves behind is never used, so where it stood is moot.
+      std::size_t kept = 0;
+      unsigned refused = 0;
+      for (char c : input) {
+        const auto b = static_cast<unsigned char>(c);
+        out[kept] = static_cast<char>(bytes_[b]);
+        kept += keeps_[b];
+        refused |= refuses_[b];
       }
-      if (kept == types::InlineString::CAPACITY) {
-        error = overflow_;
-        break;
-      }
-      out[kept++] = static_cast<char>(entry.byte);
+      if (refused != 0) return {kept, refused_};
+      return {kept, std::nullopt};
     }
-    return {kept, error};
+    // A longer input stops at whichever comes first: a refused byte or the
+    // byte that would be the 255th kept.
+    std::size_t kept = 0;
+    for (char c : input) {
+      const auto b = static_cast<unsigned char>(c);
+      if (refuses_[b] != 0) return {kept, refused_};
+      if (keeps_[b] == 0) continue;
+      if (kept == types::InlineString::CAPACITY) return {kept, overflow_};
+      out[kept++] = static_cast<char>(bytes_[b]);
+    }
+    return {kept, std::nullopt};
   }
 
-  enum class Action : unsigned char { Keep, Drop, Refuse };
-  struct Entry {
-    Action action = Action::Keep;
-    unsigned char byte = 0;
-  };
-  std::array<Entry, 256> table_{};
+  // Per byte value: the byte as kept (folded), 1 when it is kept, 1 when it
+  // ends the compaction. Three plain tables, so each look-up is one load.
+  std::array<unsigned char, 256> bytes_{};
+  std::array<unsigned char, 256> keeps_{};
+  std::array<unsigned char, 256> refuses_{};
   types::ErrorKind refused_;
   types::ErrorKind overflow_;
 };
