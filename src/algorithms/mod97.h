@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "text/ascii.h"
@@ -26,22 +27,29 @@ constexpr std::uint32_t step(std::uint32_t r, unsigned char c) noexcept {
 namespace detail {
 
 // What a byte adds: its value (0-9 for a digit, 10-35 for A-Z) and how many
-// decimal digits it stands for (1 or 2); any other byte adds nothing.
-struct Weight {
-  std::uint8_t value = 0;
-  std::uint8_t digits = 0;
+// decimal digits it stands for (1 or 2); any other byte adds nothing. Two
+// plain tables, so each look-up is one load.
+struct Weights {
+  std::array<std::uint8_t, 256> value{};
+  std::array<std::uint8_t, 256> digits{};
 };
 
-consteval std::array<Weight, 256> make_weights() {
-  std::array<Weight, 256> weights{};
+consteval Weights make_weights() {
+  Weights weights;
   for (unsigned b = 0; b < 256; ++b) {
     const auto c = static_cast<unsigned char>(b);
-    if (text::is_digit(c)) weights[b] = {static_cast<std::uint8_t>(text::digit_value(c)), 1};
-    if (text::is_upper(c)) weights[b] = {static_cast<std::uint8_t>(c - 55u), 2};
+    if (text::is_digit(c)) {
+      weights.value[b] = static_cast<std::uint8_t>(text::digit_value(c));
+      weights.digits[b] = 1;
+    }
+    if (text::is_upper(c)) {
+      weights.value[b] = static_cast<std::uint8_t>(c - 55u);
+      weights.digits[b] = 2;
+    }
   }
   return weights;
 }
-inline constexpr std::array<Weight, 256> WEIGHTS = make_weights();
+inline constexpr Weights WEIGHTS = make_weights();
 
 // 10^k mod 97 for every k that a text of up to 255 characters reaches.
 inline constexpr std::size_t MAX_FAST_LENGTH = 255;
@@ -74,10 +82,34 @@ constexpr std::uint32_t remainder(std::string_view text, std::uint32_t r = 0) no
   std::uint32_t sum = 0;  // below 255 * 35 * 96
   std::size_t place = 0;
   for (auto it = text.rbegin(); it != text.rend(); ++it) {
-    const detail::Weight w = detail::WEIGHTS[static_cast<unsigned char>(*it)];
-    sum += w.value * detail::POWERS_OF_TEN[place];
-    place += w.digits;
+    const auto c = static_cast<unsigned char>(*it);
+    sum += detail::WEIGHTS.value[c] * detail::POWERS_OF_TEN[place];
+    place += detail::WEIGHTS.digits[c];
   }
+  return static_cast<std::uint32_t>((sum + std::uint64_t{r % 97} * detail::POWERS_OF_TEN[place]) % 97);
+}
+
+// remainder(text, r) when every byte of text is a digit or an upper-case
+// letter, else nothing: a validator's character test and its check in one
+// pass. Texts longer than any identifier are tested and folded apart.
+constexpr std::optional<std::uint32_t> checked_remainder(std::string_view text,
+                                                         std::uint32_t r = 0) noexcept {
+  if (text.size() > detail::MAX_FAST_LENGTH) {
+    for (char c : text)
+      if (detail::WEIGHTS.digits[static_cast<unsigned char>(c)] == 0) return std::nullopt;
+    return remainder(text, r);
+  }
+  std::uint32_t sum = 0;
+  std::size_t place = 0;
+  unsigned other = 0;  // set by a byte that is neither
+  for (auto it = text.rbegin(); it != text.rend(); ++it) {
+    const auto c = static_cast<unsigned char>(*it);
+    const unsigned digits = detail::WEIGHTS.digits[c];
+    sum += detail::WEIGHTS.value[c] * detail::POWERS_OF_TEN[place];
+    place += digits;
+    other |= digits == 0;
+  }
+  if (other != 0) return std::nullopt;
   return static_cast<std::uint32_t>((sum + std::uint64_t{r % 97} * detail::POWERS_OF_TEN[place]) % 97);
 }
 
@@ -87,6 +119,8 @@ constexpr std::uint32_t remainder_by_steps(std::string_view text, std::uint32_t 
   return r;
 }
 
+static_assert(checked_remainder("WEST12345698765432GB82") == 1u);
+static_assert(!checked_remainder("WEST12345698765432gB82") && !checked_remainder("WEST 1"));
 static_assert(remainder("A") == 10 && remainder("Z") == 35 && remainder("99") == 2);
 // A rotated IBAN: continuing from the remainder of a prefix is the same as
 // one pass over the whole text.

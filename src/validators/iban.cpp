@@ -66,10 +66,11 @@ std::optional<ErrorKind> test(std::string_view compact) noexcept {
   const std::uint8_t* length = IBAN_LENGTHS.find(compact.substr(0, 2));
   if (length == nullptr) return ErrorKind::UnsupportedCountry;
   if (n != *length) return ErrorKind::InvalidLength;
-  for (std::size_t i = 4; i < n; ++i) {
-    if (!text::is_upper_alnum(compact[i])) return ErrorKind::InvalidCharset;
-  }
-  if (!iban_mod97_check(compact)) return ErrorKind::InvalidChecksum;
+  // The characters after the first four, and then the check with those four
+  // moved to the end: one pass over the text for both tests.
+  const std::optional<std::uint32_t> rest = algorithms::mod97::checked_remainder(compact.substr(4));
+  if (!rest) return ErrorKind::InvalidCharset;
+  if (algorithms::mod97::remainder(compact.substr(0, 4), *rest) != 1) return ErrorKind::InvalidChecksum;
   return std::nullopt;
 }
 

@@ -24,10 +24,10 @@ constexpr std::size_t LENGTH = 20;
 // pattern, so nothing between the prefix and the check digits is tested.
 std::optional<ErrorKind> test(std::string_view compact) noexcept {
   if (compact.size() != LENGTH) return ErrorKind::InvalidLength;
-  for (unsigned char c : compact) {
-    if (!text::is_upper_alnum(c)) return ErrorKind::InvalidCharset;
-  }
-  if (algorithms::mod97::remainder(compact) != 1) return ErrorKind::InvalidChecksum;
+  // The character test and the check in one pass.
+  const std::optional<std::uint32_t> remainder = algorithms::mod97::checked_remainder(compact);
+  if (!remainder) return ErrorKind::InvalidCharset;
+  if (*remainder != 1) return ErrorKind::InvalidChecksum;
   return std::nullopt;
 }
 
