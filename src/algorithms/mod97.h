@@ -66,6 +66,37 @@ inline constexpr auto POWERS_OF_TEN = make_powers();
 
 }  // namespace detail
 
+namespace detail {
+
+// The weighted sum of the characters fed in, from the last to the first:
+// each adds its value times the power of ten of its place. At most
+// MAX_FAST_LENGTH characters in all.
+class ReversedSum {
+ public:
+  constexpr void feed_reversed(std::string_view text) noexcept {
+    for (auto it = text.rbegin(); it != text.rend(); ++it) {
+      const auto c = static_cast<unsigned char>(*it);
+      const unsigned digits = WEIGHTS.digits[c];
+      sum_ += WEIGHTS.value[c] * POWERS_OF_TEN[place_];
+      place_ += digits;
+      other_ |= digits == 0;
+    }
+  }
+  // Whether a byte fed was neither a digit nor an upper-case letter.
+  constexpr bool saw_other() const noexcept { return other_ != 0; }
+  // The remainder of r followed by the characters fed.
+  constexpr std::uint32_t remainder(std::uint32_t r) const noexcept {
+    return static_cast<std::uint32_t>((sum_ + std::uint64_t{r % 97} * POWERS_OF_TEN[place_]) % 97);
+  }
+
+ private:
+  std::uint32_t sum_ = 0;  // below 255 * 35 * 96
+  std::size_t place_ = 0;
+  unsigned other_ = 0;
+};
+
+}  // namespace detail
+
 // The remainder after feeding every character of text, in order, into r.
 // The same value as folding step over the text, computed as a sum: each
 // character's value times the power of ten of its place, read from the
@@ -79,38 +110,46 @@ constexpr std::uint32_t remainder(std::string_view text, std::uint32_t r = 0) no
     for (char c : text) r = step(r, static_cast<unsigned char>(c));
     return r;
   }
-  std::uint32_t sum = 0;  // below 255 * 35 * 96
-  std::size_t place = 0;
-  for (auto it = text.rbegin(); it != text.rend(); ++it) {
-    const auto c = static_cast<unsigned char>(*it);
-    sum += detail::WEIGHTS.value[c] * detail::POWERS_OF_TEN[place];
-    place += detail::WEIGHTS.digits[c];
-  }
-  return static_cast<std::uint32_t>((sum + std::uint64_t{r % 97} * detail::POWERS_OF_TEN[place]) % 97);
+  detail::ReversedSum sum;
+  sum.feed_reversed(text);
+  return sum.remainder(r);
+}
+
+constexpr bool all_upper_alnum(std::string_view text) noexcept {
+  for (char c : text)
+    if (detail::WEIGHTS.digits[static_cast<unsigned char>(c)] == 0) return false;
+  return true;
 }
 
 // remainder(text, r) when every byte of text is a digit or an upper-case
 // letter, else nothing: a validator's character test and its check in one
-// pass. Texts longer than any identifier are tested and folded apart.
+// pass.
 constexpr std::optional<std::uint32_t> checked_remainder(std::string_view text,
                                                          std::uint32_t r = 0) noexcept {
   if (text.size() > detail::MAX_FAST_LENGTH) {
-    for (char c : text)
-      if (detail::WEIGHTS.digits[static_cast<unsigned char>(c)] == 0) return std::nullopt;
+    if (!all_upper_alnum(text)) return std::nullopt;
     return remainder(text, r);
   }
-  std::uint32_t sum = 0;
-  std::size_t place = 0;
-  unsigned other = 0;  // set by a byte that is neither
-  for (auto it = text.rbegin(); it != text.rend(); ++it) {
-    const auto c = static_cast<unsigned char>(*it);
-    const unsigned digits = detail::WEIGHTS.digits[c];
-    sum += detail::WEIGHTS.value[c] * detail::POWERS_OF_TEN[place];
-    place += digits;
-    other |= digits == 0;
+  detail::ReversedSum sum;
+  sum.feed_reversed(text);
+  if (sum.saw_other()) return std::nullopt;
+  return sum.remainder(r);
+}
+
+// The same for text read with its first `moved` characters at the end, as
+// an IBAN is checked: remainder(text.substr(0, moved), remainder(text.substr(moved))).
+constexpr std::optional<std::uint32_t> checked_rotated_remainder(std::string_view text,
+                                                                 std::size_t moved) noexcept {
+  const std::string_view head = text.substr(0, moved), tail = text.substr(head.size());
+  if (text.size() > detail::MAX_FAST_LENGTH) {
+    if (!all_upper_alnum(text)) return std::nullopt;
+    return remainder(head, remainder(tail));
   }
-  if (other != 0) return std::nullopt;
-  return static_cast<std::uint32_t>((sum + std::uint64_t{r % 97} * detail::POWERS_OF_TEN[place]) % 97);
+  detail::ReversedSum sum;
+  sum.feed_reversed(head);  // the moved characters stand last
+  sum.feed_reversed(tail);
+  if (sum.saw_other()) return std::nullopt;
+  return sum.remainder(0);
 }
 
 // The folded steps, for the tests below: both ways agree.
@@ -120,6 +159,10 @@ constexpr std::uint32_t remainder_by_steps(std::string_view text, std::uint32_t 
 }
 
 static_assert(checked_remainder("WEST12345698765432GB82") == 1u);
+static_assert(checked_rotated_remainder("GB82WEST12345698765432", 4) == 1u);
+static_assert(checked_rotated_remainder("GB82WEST12345698765433", 4) ==
+              remainder_by_steps("GB82", remainder_by_steps("WEST12345698765433")));
+static_assert(!checked_rotated_remainder("GB82WEST1234569876543/", 4));
 static_assert(!checked_remainder("WEST12345698765432gB82") && !checked_remainder("WEST 1"));
 static_assert(remainder("A") == 10 && remainder("Z") == 35 && remainder("99") == 2);
 // A rotated IBAN: continuing from the remainder of a prefix is the same as

@@ -66,11 +66,11 @@ std::optional<ErrorKind> test(std::string_view compact) noexcept {
   const std::uint8_t* length = IBAN_LENGTHS.find(compact.substr(0, 2));
   if (length == nullptr) return ErrorKind::UnsupportedCountry;
   if (n != *length) return ErrorKind::InvalidLength;
-  // The characters after the first four, and then the check with those four
-  // moved to the end: one pass over the text for both tests.
-  const std::optional<std::uint32_t> rest = algorithms::mod97::checked_remainder(compact.substr(4));
-  if (!rest) return ErrorKind::InvalidCharset;
-  if (algorithms::mod97::remainder(compact.substr(0, 4), *rest) != 1) return ErrorKind::InvalidChecksum;
+  // The characters (the first four are already known to be letters and
+  // digits) and the check with those four moved to the end, in one pass.
+  const std::optional<std::uint32_t> check = algorithms::mod97::checked_rotated_remainder(compact, 4);
+  if (!check) return ErrorKind::InvalidCharset;
+  if (*check != 1) return ErrorKind::InvalidChecksum;
   return std::nullopt;
 }
 
