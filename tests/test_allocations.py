@@ -107,14 +107,16 @@ def _blocks_after(function, text, calls):
 @pytest.mark.parametrize("name, text", VERDICTS)
 def test_verdict_leaves_allocated_blocks_unchanged(name, text):
     function = getattr(norvalt, name)
-    function(text)  # any first-call caches of the interpreter are filled now
-    # The measurement itself holds one int between the two readings; calling
-    # nothing shows that share, and a thousand calls must add nothing to it.
-    baseline = _blocks_after(function, text, 0)
-    assert _blocks_after(function, text, 1000) == baseline
+    # A first run fills whatever the interpreter keeps for the loop itself.
+    _blocks_after(function, text, 1000)
+    # The measurement holds one int between its two readings; calling nothing
+    # shows that share, and a thousand calls must add nothing to it. (A leak
+    # adds a block a call; the least of three runs sheds one-off noise.)
+    baseline = min(_blocks_after(function, text, 0) for _ in range(3))
+    assert min(_blocks_after(function, text, 1000) for _ in range(3)) == baseline
 
 
 def test_blocks_do_show_an_allocation():
     kept = []
-    baseline = _blocks_after(len, "", 0)
+    baseline = min(_blocks_after(len, "", 0) for _ in range(3))
     assert _blocks_after(lambda text: kept.append(text + "x"), "a" * 100, 10) >= baseline + 10
