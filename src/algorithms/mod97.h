@@ -68,6 +68,17 @@ inline constexpr auto POWERS_OF_TEN = make_powers();
 
 namespace detail {
 
+// x mod 97 for x below 2^30 by a multiply and a shift (exact there: the
+// multiplier exceeds 2^40 / 97 by 61 / 97). GCC emitted a div instruction
+// (~30 cycles) for a plain % 97 at the end of the IBAN check.
+constexpr std::uint32_t reduce(std::uint32_t x) noexcept {
+  constexpr std::uint64_t MULTIPLIER = 11'335'171'421;  // ceil(2^40 / 97)
+  const auto quotient = static_cast<std::uint32_t>(x * MULTIPLIER >> 40);
+  return x - quotient * 97;
+}
+static_assert(reduce(0) == 0 && reduce(96) == 96 && reduce(97) == 0 && reduce(9408) == 96 &&
+              reduce(856'800 + 9'312) == (856'800 + 9'312) % 97 && reduce((1u << 30) - 1) == ((1u << 30) - 1) % 97);
+
 // The weighted sum of the characters fed in, from the last to the first:
 // each adds its value times the power of ten of its place. At most
 // MAX_FAST_LENGTH characters in all.
@@ -86,7 +97,7 @@ class ReversedSum {
   constexpr bool saw_other() const noexcept { return other_ != 0; }
   // The remainder of r followed by the characters fed.
   constexpr std::uint32_t remainder(std::uint32_t r) const noexcept {
-    return static_cast<std::uint32_t>((sum_ + std::uint64_t{r % 97} * POWERS_OF_TEN[place_]) % 97);
+    return reduce(sum_ + r % 97 * POWERS_OF_TEN[place_]);
   }
 
  private:
