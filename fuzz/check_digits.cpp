@@ -1,0 +1,170 @@
+// Fuzz target: the check-digit algorithms and the check-digit helpers of the
+// validators, each on its own exact-size argument. The first byte picks the
+// function (one slot each); the rest is the argument. Where a function asks
+// for digits only, the bytes are mapped onto digits first.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "algorithms/damm.h"
+#include "algorithms/luhn.h"
+#include "algorithms/mod97.h"
+#include "algorithms/verhoeff.h"
+#include "fuzz/harness.h"
+#include "validators/credit_card.h"
+#include "validators/iban.h"
+#include "validators/isbn.h"
+#include "validators/isin.h"
+#include "validators/issn.h"
+
+namespace norvalt::fuzz {
+namespace {
+
+bool all_digits(std::string_view text) {
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+std::string as_digits(std::string_view text) {
+  std::string digits(text);
+  for (char& c : digits) c = static_cast<char>('0' + static_cast<unsigned char>(c) % 10);
+  return digits;
+}
+
+void luhn_validate(std::string_view input) {
+  const ExactCopy copy(input);
+  const bool valid = algorithms::luhn::validate_str(copy.view());
+  if (input.empty()) NORVALT_CHECK(!valid);
+}
+
+void luhn_check_digit(std::string_view input) {
+  const ExactCopy copy(input);
+  const unsigned digit = algorithms::luhn::check_digit(copy.view());
+  NORVALT_CHECK(digit <= 9);
+  // Any 1 to 63 digits followed by their check digit pass the test.
+  const std::string digits = as_digits(input.substr(0, 63));
+  if (digits.empty()) return;
+  const std::string completed = digits + static_cast<char>('0' + algorithms::luhn::check_digit(digits));
+  const ExactCopy full(completed);
+  NORVALT_CHECK(algorithms::luhn::validate_str(full.view()));
+  NORVALT_CHECK(algorithms::luhn::sum(full.view()) % 10 == 0);
+}
+
+void mod97(std::string_view input) {
+  if (input.size() < 4) return;  // the caller guarantees four bytes
+  const ExactCopy copy(input);
+  (void)validators::iban::iban_mod97_check(copy.view());
+}
+
+void mod97_remainder(std::string_view input) {
+  const ExactCopy copy(input);
+  const std::uint32_t whole = algorithms::mod97::remainder(copy.view());
+  NORVALT_CHECK(whole < 97);
+  // Continuing from the remainder of a prefix is one pass over the whole text.
+  const std::size_t cut = input.empty() ? 0 : static_cast<unsigned char>(input[0]) % (input.size() + 1);
+  const ExactCopy head(input.substr(0, cut));
+  const ExactCopy tail(input.substr(cut));
+  NORVALT_CHECK(algorithms::mod97::remainder(tail.view(), algorithms::mod97::remainder(head.view())) == whole);
+}
+
+void verhoeff(std::string_view input) {
+  const ExactCopy copy(input);
+  const bool valid = algorithms::verhoeff::validate_str(copy.view());
+  if (input.empty() || !all_digits(input)) NORVALT_CHECK(!valid);
+}
+
+void damm(std::string_view input) {
+  const ExactCopy copy(input);
+  const bool valid = algorithms::damm::validate_str(copy.view());
+  if (input.empty() || !all_digits(input)) NORVALT_CHECK(!valid);
+}
+
+void isin_luhn(std::string_view input) {
+  if (input.size() > 12) return;  // expands to at most 24 digits by contract
+  const ExactCopy copy(input);
+  const bool valid = validators::isin::isin_luhn_valid(copy.view());
+  if (input.empty()) NORVALT_CHECK(!valid);
+}
+
+void isbn10(std::string_view input) {
+  const ExactCopy copy(input);
+  if (validators::isbn::is_valid_isbn10(copy.view())) NORVALT_CHECK(input.size() == 10);
+}
+void isbn13(std::string_view input) {
+  const ExactCopy copy(input);
+  if (validators::isbn::is_valid_isbn13(copy.view())) {
+    NORVALT_CHECK(input.size() == 13 && all_digits(input));
+    NORVALT_CHECK(input.substr(0, 3) == "978" || input.substr(0, 3) == "979");
+  }
+}
+
+void issn(std::string_view input) {
+  const ExactCopy copy(input);
+  if (validators::issn::issn_checksum_valid(copy.view())) NORVALT_CHECK(input.size() == 8);
+}
+
+void brand(std::string_view input) {
+  const ExactCopy copy(as_digits(input));
+  const types::CardBrand found = validators::credit_card::detect_brand(copy.view());
+  NORVALT_CHECK(found <= types::CardBrand::Unknown);
+  if (input.empty()) NORVALT_CHECK(found == types::CardBrand::Unknown);
+}
+
+void format(std::string_view input) {
+  if (input.empty()) return;
+  const auto brand = static_cast<types::CardBrand>(static_cast<unsigned char>(input[0]) %
+                                                   (static_cast<unsigned>(types::CardBrand::Unknown) + 1));
+  const std::string digits = as_digits(input.substr(1));
+  const ExactCopy copy(digits);
+  types::InlineString out;
+  validators::credit_card::format_card(copy.view(), brand, out);
+  const std::string_view text = out.as_str();
+  NORVALT_CHECK(text.size() <= types::InlineString::CAPACITY);
+  if (text.empty()) {
+    NORVALT_CHECK(digits.empty());
+    return;
+  }
+  NORVALT_CHECK(text.front() != ' ');
+  std::string kept;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ') {
+      NORVALT_CHECK(i + 1 < text.size() && text[i + 1] != ' ');
+      continue;
+    }
+    kept += text[i];
+  }
+  // Nothing but the digits in order, cut short only at the capacity.
+  NORVALT_CHECK(std::string_view(digits).substr(0, kept.size()) == kept);
+  if (kept.size() < digits.size()) NORVALT_CHECK(text.size() >= types::InlineString::CAPACITY - 1);
+}
+
+using Check = void (*)(std::string_view);
+
+constexpr Check FUNCTIONS[] = {
+    &luhn_validate,
+    &luhn_check_digit,
+    &mod97,
+    &verhoeff,
+    &damm,
+    &isin_luhn,
+    &isbn10,
+    &isbn13,
+    &issn,
+    &brand,
+    &format,
+    &mod97_remainder,
+};
+
+}  // namespace
+}  // namespace norvalt::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace norvalt::fuzz;
+  Split input;
+  if (!split(data, size, input)) return 0;
+  FUNCTIONS[input.selector % std::size(FUNCTIONS)](input.argument);
+  return 0;
+}

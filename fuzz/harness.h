@@ -1,0 +1,97 @@
+#pragma once
+
+// Shared pieces of the fuzz targets: an exact-size copy of the input, so
+// AddressSanitizer sees any read past either end of an argument, and the
+// checks whose failure turns into a libFuzzer crash report.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+namespace norvalt::fuzz {
+
+[[noreturn]] inline void fail(const char* what, const char* file, int line) {
+  std::fprintf(stderr, "%s:%d: invariant broken: %s\n", file, line, what);
+  std::abort();
+}
+
+#define NORVALT_CHECK(condition) \
+  ((condition) ? static_cast<void>(0) : ::norvalt::fuzz::fail(#condition, __FILE__, __LINE__))
+
+// A heap block holding exactly the given bytes and nothing around them. An
+// empty text gets a block of size zero, so even one byte read is reported.
+class ExactCopy {
+ public:
+  explicit ExactCopy(std::string_view text) : size_(text.size()), bytes_(new char[text.size()]) {
+    if (size_ != 0) std::memcpy(bytes_.get(), text.data(), size_);
+  }
+  std::string_view view() const noexcept { return {bytes_.get(), size_}; }
+
+ private:
+  std::size_t size_;
+  std::unique_ptr<char[]> bytes_;
+};
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+inline bool is_utf8(std::string_view text) noexcept {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    std::size_t extra = 0;
+    std::uint32_t cp = 0;
+    if (b < 0x80) {
+      ++i;
+      continue;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      extra = 1;
+      cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      extra = 2;
+      cp = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      extra = 3;
+      cp = b & 0x07;
+    } else {
+      return false;
+    }
+    if (n - i <= extra) return false;
+    for (std::size_t k = 1; k <= extra; ++k) {
+      const auto c = static_cast<unsigned char>(text[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+inline bool is_ascii_alnum(std::string_view text) noexcept {
+  for (char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (!((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'))) return false;
+  }
+  return true;
+}
+
+// The input split into a selector (its first byte) and the argument (the rest).
+struct Split {
+  std::uint8_t selector;
+  std::string_view argument;
+};
+
+inline bool split(const std::uint8_t* data, std::size_t size, Split& out) noexcept {
+  if (size == 0) return false;
+  out.selector = data[0];
+  out.argument = {reinterpret_cast<const char*>(data + 1), size - 1};
+  return true;
+}
+
+}  // namespace norvalt::fuzz

@@ -1,0 +1,152 @@
+"""Leak check: every module function, called at least 200,000 times over its
+typical valid and invalid texts and over every breach of the calling rules,
+must leave the process's memory and the argument objects as it found them.
+
+For each function the traced Python memory (tracemalloc) and the resident
+size are read after a warm-up and again after the calls, and the reference
+counts of every argument object (and of None, True and False, which results
+hand out) are compared. Prints one line per function; exits 1 on any growth.
+
+    python tests/leak_check.py [--calls N] [name ...]
+"""
+
+import argparse
+import collections
+import gc
+import inspect
+import os
+import pathlib
+import sys
+import time
+import tracemalloc
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+import norvalt  # noqa: E402
+from typical_inputs import texts_for  # noqa: E402
+
+# One leaked object on even one call path in fifty shows far above these.
+TRACED_LIMIT = 64 * 1024
+RSS_LIMIT = 2 * 1024 * 1024
+# The interpreter settles its own caches over the first calls of a new
+# error path (a few references to None come and go): warm up in windows
+# until one window leaves every count as it was.
+WINDOW = 20_000
+MAX_WINDOWS = 20
+
+
+class Text(str):
+    pass
+
+
+def call_table(name):
+    """(args, kwargs, expected exception or None) for one function."""
+    p = next(iter(inspect.signature(getattr(norvalt, name)).parameters))
+    texts = texts_for(name)
+    calls = [((t,), {}, None) for t in texts]
+    calls += [((), {p: t}, None) for t in texts[:4]]
+    calls.append(((Text(texts[0]),), {}, None))
+    calls += [
+        ((), {}, TypeError),
+        (("a", "b"), {}, TypeError),
+        (("a", "b"), {p: "c"}, TypeError),
+        (("a",), {p: "b"}, TypeError),
+        ((), {"text": "a"}, TypeError),
+        ((), {p: "a", "text": "b"}, TypeError),
+        ((), {1: "x"}, TypeError),
+        ((None,), {}, TypeError),
+        ((b"DE89",), {}, TypeError),
+        ((), {p: 1234}, TypeError),
+        ((collections.OrderedDict(),), {}, TypeError),
+        ((texts[0] + "\ud800",), {}, UnicodeEncodeError),
+        ((), {p: "\udfff" + texts[0]}, UnicodeEncodeError),
+    ]
+    return calls
+
+
+SINGLETONS = (None, True, False)
+
+
+def tracked_objects(calls):
+    objects = list(SINGLETONS)
+    for args, kwargs, _ in calls:
+        objects += [o for o in (args, kwargs, *args, *kwargs.keys(), *kwargs.values())
+                    if not any(o is s for s in SINGLETONS)]
+    return objects
+
+
+def refcounts(objects):
+    return [sys.getrefcount(o) for o in objects]
+
+
+def rss():
+    with open("/proc/self/statm") as statm:
+        return int(statm.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
+
+
+def run(function, calls, count):
+    done = 0
+    while done < count:
+        for args, kwargs, expected in calls:
+            try:
+                function(*args, **kwargs)
+            except (TypeError, UnicodeEncodeError) as error:
+                if not isinstance(error, expected or ()):
+                    raise
+            else:
+                if expected is not None:
+                    raise AssertionError(f"{function.__name__}{args!r} {kwargs!r} did not raise")
+        done += len(calls)
+    return done
+
+
+def check(name, count):
+    function = getattr(norvalt, name)
+    calls = call_table(name)
+    objects = tracked_objects(calls)
+    counts_before = refcounts(objects)
+    for _ in range(MAX_WINDOWS):
+        run(function, calls, WINDOW)
+        gc.collect()
+        counts = refcounts(objects)
+        if counts == counts_before:
+            break
+        counts_before = counts
+    traced_before = tracemalloc.get_traced_memory()[0]
+    rss_before = rss()
+    start = time.perf_counter()
+    done = run(function, calls, count)
+    seconds = time.perf_counter() - start
+    gc.collect()
+    traced = tracemalloc.get_traced_memory()[0] - traced_before
+    grown = rss() - rss_before
+    counts_after = refcounts(objects)
+    deltas = [a - b for a, b in zip(counts_after, counts_before)]
+    changed = [(repr(o)[:40], d) for o, d in zip(objects, deltas) if d]
+    # The interpreter itself takes and drops a few references to the
+    # singletons now and then; a reference leaked or dropped per call on any
+    # one path moves a count by at least the calls made on that path.
+    per_path = done // len(calls)
+    singletons = len(SINGLETONS)
+    leaked = any(deltas[singletons:]) or any(abs(d) >= per_path for d in deltas[:singletons])
+    ok = traced <= TRACED_LIMIT and grown <= RSS_LIMIT and not leaked
+    print(f"{'ok  ' if ok else 'LEAK'} {name:24} {done:8d} calls {len(calls):3d} paths "
+          f"traced {traced:+8d} B  rss {grown / 1024:+8.0f} KiB  refcounts "
+          f"{'unchanged' if not changed else changed}  {seconds:5.1f}s", flush=True)
+    return ok
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--calls", type=int, default=200_000)
+    parser.add_argument("names", nargs="*")
+    options = parser.parse_args()
+    names = options.names or list(norvalt.__all__)
+    tracemalloc.start()
+    failures = [name for name in names if not check(name, options.calls)]
+    print(f"{len(names)} functions, {len(failures)} with growth{': ' + ', '.join(failures) if failures else ''}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

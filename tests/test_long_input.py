@@ -1,0 +1,156 @@
+"""Ten-million-character texts: every function answers them, and with the
+answer its rules give: compact forms overflow at their 255th kept byte,
+separators never count, and the check-digit functions read every byte."""
+
+import pytest
+
+import norvalt
+from typical_inputs import kind_of
+
+N = 10_000_000
+DIGITS = "1" * N
+BLANKS = " " * N
+ZEROS = "0" * N
+
+# A valid identifier of each kind in the middle of N blanks.
+PADDED = {
+    "iban": ("DE89 3704 0044 0532 0130 00", "DE89370400440532013000"),
+    "bic": ("ABCDDEFF", "ABCDDEFF"),
+    "credit_card": ("4000 0000 0000 0002", "4000000000000002"),
+    "isbn": ("0306406152", "0306406152"),
+    "issn": ("1234-5679", "12345679"),
+    "isin": ("XS0000000017", "XS0000000017"),
+    "lei": ("ABCD00EFGH1234567835", "ABCD00EFGH1234567835"),
+    "ean": ("4006381333931", "4006381333931"),
+    "vat": ("DE 123 456 789", "DE123456789"),
+    "email": ("a@b.test", None),  # an address is never compacted: too long
+}
+
+# The error for N digits: a compact form that overflows, or a length.
+DIGITS_ERROR = {
+    "iban": "invalid_charset", "bic": "invalid_charset", "credit_card": "invalid_length",
+    "isbn": "invalid_length", "issn": "invalid_charset", "isin": "invalid_charset",
+    "lei": "invalid_charset", "ean": "invalid_length", "vat": "invalid_charset",
+    "email": "invalid_length",
+}
+
+
+def padded(text):
+    return BLANKS[: N // 2] + text + BLANKS[: N - N // 2 - len(text)]
+
+
+def luhn_generate_reference(text):
+    """The Luhn check digit of any text, each byte counting (byte - 48) mod 256."""
+    data = text.encode()[::-1]
+    total = 0
+    for doubled, part in ((True, data[0::2]), (False, data[1::2])):
+        for byte in set(part):
+            v = (byte - 48) % 256
+            total += part.count(byte) * ((2 * v if v < 5 else 2 * v - 9) if doubled else v)
+    return (10 - total % 10) % 10
+
+
+def verhoeff_of_ones(count):
+    """The Verhoeff verdict for `count` ones, from the published tables."""
+    def d(j, k):
+        if j < 5:
+            return (j + k) % 5 if k < 5 else 5 + (j + k) % 5
+        return 5 + (j - k) % 5 if k < 5 else (j - k) % 5
+
+    p = [list(range(10)), [1, 5, 7, 6, 2, 8, 3, 0, 9, 4]]
+    for _ in range(6):
+        p.append([p[1][x] for x in p[-1]])
+    # Eight positions from the right form one permutation of the state.
+    block = list(range(10))
+    for i in range(8):
+        block = [d(c, p[i][1]) for c in block]
+    c = 0
+    for _ in range(count // 8):
+        c = block[c]
+    for i in range(count % 8):
+        c = d(c, p[i][1])
+    return c == 0
+
+
+@pytest.mark.parametrize("kind", sorted(PADDED))
+def test_identifier_functions(kind):
+    validate = getattr(norvalt, "validate_" + kind)
+    is_valid = getattr(norvalt, "is_valid_" + kind)
+    for text, error in ((DIGITS, DIGITS_ERROR[kind]), (BLANKS, "invalid_length")):
+        assert validate(text) == {"is_valid": False, "compact": "", "formatted": "", "error": error,
+                                  "kind": kind}
+        assert is_valid(text) is False
+    text, compact = PADDED[kind]
+    result = validate(padded(text))
+    if compact is None:
+        assert result["error"] == "invalid_length"
+    else:
+        assert result == validate(text) and result["compact"] == compact
+    assert is_valid(padded(text)) is (compact is not None)
+
+
+@pytest.mark.parametrize("text, answer", [
+    (DIGITS, False),  # more than 64 digits
+    (BLANKS, False),
+    (padded("1234 5674"), True),  # spaces are skipped, however many
+    (padded("1234-5675"), False),
+])
+def test_luhn_validate(text, answer):
+    assert norvalt.luhn_validate(text) is answer
+
+
+@pytest.mark.parametrize("text", [DIGITS, BLANKS, "1234567" * (N // 7) + "9", padded("1234567")])
+def test_luhn_generate(text):
+    assert norvalt.luhn_generate(text) == luhn_generate_reference(text)
+
+
+def test_luhn_generate_reference():
+    # the reference gives the documented digits
+    assert [luhn_generate_reference(t) for t in ("1234567", "9", "00", "", "1234 567")] == [4, 1, 0, 0, 2]
+
+
+def test_verhoeff_reference():
+    assert [k for k in range(1, 50) if verhoeff_of_ones(k)] == [
+        k for k in range(1, 50) if norvalt.verhoeff_validate("1" * k)]
+    assert any(verhoeff_of_ones(k) for k in range(1, 50))
+
+
+@pytest.mark.parametrize("text, answer", [
+    (DIGITS, verhoeff_of_ones(N)),
+    (DIGITS[:-1], verhoeff_of_ones(N - 1)),
+    (DIGITS[:-2], verhoeff_of_ones(N - 2)),  # the two verdicts differ
+    (DIGITS[:-1] + " ", False),
+    (BLANKS, False),
+])
+def test_verhoeff_validate(text, answer):
+    assert norvalt.verhoeff_validate(text) is answer
+
+
+@pytest.mark.parametrize("text, answer", [
+    (ZEROS, True),  # zeros keep the interim digit at 0
+    (ZEROS[:-4] + "5724", True),
+    (ZEROS[:-4] + "5723", False),
+    (ZEROS[:-1] + "-", False),
+    (BLANKS, False),
+])
+def test_damm_validate(text, answer):
+    assert norvalt.damm_validate(text) is answer
+
+
+@pytest.mark.parametrize("name", [n for n in norvalt.__all__ if n.startswith("get_")])
+def test_lookups_find_nothing(name):
+    for text in (DIGITS, BLANKS, padded("EUR"), "stub" + BLANKS):
+        assert getattr(norvalt, name)(text) is None
+
+
+def test_every_function_is_covered():
+    covered = {n for n in norvalt.__all__ if kind_of(n) in PADDED or n.startswith("get_")}
+    covered |= {"luhn_validate", "luhn_generate", "verhoeff_validate", "damm_validate"}
+    assert covered == set(norvalt.__all__)
+
+
+@pytest.mark.parametrize("name", norvalt.__all__)
+def test_surrogate_at_the_end_raises(name):
+    with pytest.raises(UnicodeEncodeError) as caught:
+        getattr(norvalt, name)(DIGITS + "\udc80")
+    assert caught.value.start == N
