@@ -43,24 +43,32 @@ def _compiler():
     pytest.fail("a C++20 compiler (c++, g++ or clang++) is needed to build the allocation harness")
 
 
+def _plain_environment():
+    """This environment without a preloaded sanitizer runtime: the harness
+    brings its own malloc, which must be the one that counts."""
+    return {k: v for k, v in os.environ.items()
+            if k not in ("LD_PRELOAD", "PYTHONMALLOC") and not k.endswith("SAN_OPTIONS")}
+
+
 @pytest.fixture(scope="module")
 def counts(tmp_path_factory):
     """{operation: [allocations of each probe]} from the harness, built here."""
     build = tmp_path_factory.mktemp("alloc")
     cxx = _compiler()
+    env = _plain_environment()
     flags = ["-std=c++20", "-O2", "-DNDEBUG", "-fconstexpr-ops-limit=1000000000", "-I", str(ROOT / "src")]
     sources = sorted((ROOT / "src").rglob("*.cpp")) + [HARNESS]
 
     def compile_one(source):
         obj = build / (str(source.relative_to(ROOT)).replace(os.sep, "_") + ".o")
-        subprocess.run(cxx + flags + ["-c", str(source), "-o", str(obj)], check=True)
+        subprocess.run(cxx + flags + ["-c", str(source), "-o", str(obj)], check=True, env=env)
         return obj
 
     with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
         objects = list(pool.map(compile_one, sources))
     binary = build / "count_allocations"
-    subprocess.run(cxx + [str(o) for o in objects] + ["-o", str(binary)], check=True)
-    out = subprocess.run([str(binary)], capture_output=True, text=True, check=True).stdout
+    subprocess.run(cxx + [str(o) for o in objects] + ["-o", str(binary)], check=True, env=env)
+    out = subprocess.run([str(binary)], capture_output=True, text=True, check=True, env=env).stdout
     result = {}
     for line in out.splitlines():
         operation, made, _input = line.split("\t", 2)
@@ -96,6 +104,12 @@ VERDICTS = [
 ]
 
 
+# sys.getallocatedblocks() counts the interpreter's own allocator's blocks;
+# under PYTHONMALLOC=malloc (the sanitizer run) it is always 0.
+needs_pymalloc = pytest.mark.skipif(sys.getallocatedblocks() == 0,
+                                    reason="the interpreter's block allocator is not in use")
+
+
 def _blocks_after(function, text, calls):
     """The change of sys.getallocatedblocks() over `calls` calls."""
     before = sys.getallocatedblocks()
@@ -104,6 +118,7 @@ def _blocks_after(function, text, calls):
     return sys.getallocatedblocks() - before
 
 
+@needs_pymalloc
 @pytest.mark.parametrize("name, text", VERDICTS)
 def test_verdict_leaves_allocated_blocks_unchanged(name, text):
     function = getattr(norvalt, name)
@@ -116,6 +131,7 @@ def test_verdict_leaves_allocated_blocks_unchanged(name, text):
     assert min(_blocks_after(function, text, 1000) for _ in range(3)) == baseline
 
 
+@needs_pymalloc
 def test_blocks_do_show_an_allocation():
     kept = []
     baseline = min(_blocks_after(len, "", 0) for _ in range(3))
