@@ -79,14 +79,56 @@ constexpr std::uint32_t reduce(std::uint32_t x) noexcept {
 static_assert(reduce(0) == 0 && reduce(96) == 96 && reduce(97) == 0 && reduce(9408) == 96 &&
               reduce(856'800 + 9'312) == (856'800 + 9'312) % 97 && reduce((1u << 30) - 1) == ((1u << 30) - 1) % 97);
 
+// The eight bytes at p as one little-endian word (the compiler makes this
+// one load).
+constexpr std::uint64_t load8(const char* p) noexcept {
+  std::uint64_t word = 0;
+  for (int i = 0; i < 8; ++i) word |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+  return word;
+}
+
+// Whether all eight bytes of a word are ASCII digits.
+constexpr bool all_digits8(std::uint64_t word) noexcept {
+  constexpr std::uint64_t HIGH = 0xF0F0F0F0F0F0F0F0, ZEROS = 0x3030303030303030;
+  return (word & HIGH) == ZEROS && ((word + 0x0606060606060606) & HIGH) == ZEROS;
+}
+
+// The number written by eight ASCII digits (the first byte the most
+// significant): pairs, then fours, then the two halves.
+constexpr std::uint64_t parse8(std::uint64_t word) noexcept {
+  word = (word & 0x0F0F0F0F0F0F0F0F) * 2561 >> 8;
+  word = (word & 0x00FF00FF00FF00FF) * 6553601 >> 16;
+  return (word & 0x0000FFFF0000FFFF) * 42949672960001 >> 32;
+}
+
+static_assert(parse8(load8("12345678")) == 12345678 && parse8(load8("00000009")) == 9);
+static_assert(all_digits8(load8("09876543")) && !all_digits8(load8("0987654A")) &&
+              !all_digits8(load8("/9876543")) && !all_digits8(load8("098765:3")));
+
 // The weighted sum of the characters fed in, from the last to the first:
 // each adds its value times the power of ten of its place. At most
 // MAX_FAST_LENGTH characters in all.
 class ReversedSum {
  public:
+  // With DigitRuns, eight digits in a row count as one number, read in a
+  // few word operations (after a failed try the next eight go one by one):
+  // for texts that are mostly digits, as the account numbers in IBANs are.
+  template <bool DigitRuns = false>
   constexpr void feed_reversed(std::string_view text) noexcept {
-    for (auto it = text.rbegin(); it != text.rend(); ++it) {
-      const auto c = static_cast<unsigned char>(*it);
+    std::size_t end = text.size();
+    std::size_t scalar_until = end;  // no run of eight is tried above this
+    while (end > 0) {
+      if (DigitRuns && end >= 8 && end <= scalar_until) {
+        const std::uint64_t word = load8(text.data() + end - 8);
+        if (all_digits8(word)) {
+          sum_ += reduce(static_cast<std::uint32_t>(parse8(word))) * POWERS_OF_TEN[place_];
+          place_ += 8;
+          end -= 8;
+          continue;
+        }
+        scalar_until = end - 8;
+      }
+      const auto c = static_cast<unsigned char>(text[--end]);
       const unsigned digits = WEIGHTS.digits[c];
       sum_ += WEIGHTS.value[c] * POWERS_OF_TEN[place_];
       place_ += digits;
@@ -158,7 +200,7 @@ constexpr std::optional<std::uint32_t> checked_rotated_remainder(std::string_vie
   }
   detail::ReversedSum sum;
   sum.feed_reversed(head);  // the moved characters stand last
-  sum.feed_reversed(tail);
+  sum.feed_reversed</*DigitRuns=*/true>(tail);
   if (sum.saw_other()) return std::nullopt;
   return sum.remainder(0);
 }
@@ -174,6 +216,9 @@ static_assert(checked_rotated_remainder("GB82WEST12345698765432", 4) == 1u);
 static_assert(checked_rotated_remainder("GB82WEST12345698765433", 4) ==
               remainder_by_steps("GB82", remainder_by_steps("WEST12345698765433")));
 static_assert(!checked_rotated_remainder("GB82WEST1234569876543/", 4));
+static_assert(checked_rotated_remainder("DE89370400440532013000", 4) == 1u);
+static_assert(checked_rotated_remainder("LC11ABCD111111111111111111111112", 4) ==
+              remainder_by_steps("LC11", remainder_by_steps("ABCD111111111111111111111112")));
 static_assert(!checked_remainder("WEST12345698765432gB82") && !checked_remainder("WEST 1"));
 static_assert(remainder("A") == 10 && remainder("Z") == 35 && remainder("99") == 2);
 // A rotated IBAN: continuing from the remainder of a prefix is the same as
