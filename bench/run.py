@@ -195,7 +195,12 @@ def machine():
                                 capture_output=True, text=True).stdout.strip()
     except OSError:
         commit = ""
+    try:
+        load = " / ".join(f"{x:.1f}" for x in os.getloadavg())
+    except OSError:
+        load = "?"
     return {
+        "load": load,
         "date": datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC"),
         "cpu": cpu,
         "cores": os.cpu_count(),
@@ -239,7 +244,8 @@ def markdown(rows, scaling, info, notes):
     out.append("# norvalt benchmark: the last run\n")
     out.append(f"Run {info['date']} on {info['cpu']} ({info['cores']} cores), {info['python']}, "
                f"{info['platform']}; floor built with {info['compiler']}; norvalt {info['norvalt']}"
-               + (f" at commit {info['commit']}" if info["commit"] else "") + ".\n")
+               + (f" at commit {info['commit']}" if info["commit"] else "")
+               + f"; load average {info['load']} (1/5/15 min) when it ended.\n")
     out.append("ns per call as timeit measures it (the loop's own ~10 ns included), median of interleaved "
                "rounds. *floor*: bench/floor.c, a C function with our calling convention that binds the "
                "argument, makes the UTF-8 copy and builds a result of the same shape from constants "
@@ -250,6 +256,20 @@ def markdown(rows, scaling, info, notes):
     out.append("Targets (✓ met, ✗ missed): verdicts and check digits ≤ 1.5× `noop`; validate_* ≤ 1.25× "
                "its dict floor; look-ups ≤ 1.5× theirs; is_valid_* ≥ 50× and validate_* ≥ 10× the "
                "fastest peer.\n")
+    measured = [r for r in rows if not r.get("absent")]
+    for group, label in (("verdict", "is_valid_<kind>"), ("check", "check digits"), ("dict", "validate_<kind>"),
+                         ("lookup", "look-ups")):
+        group_rows = [r for r in measured if r["group"] == group]
+        if not group_rows:
+            continue
+        marks = [verdict_of_targets(r) for r in group_rows]
+        max_ratio, min_speedup = C.TARGETS[group]
+        line = f"- {label}: ≤ {max_ratio}× floor in {sum(m[0] for m in marks)} of {len(marks)} rows"
+        if min_speedup is not None:
+            judged = [m[1] for m in marks if m[1] is not None]
+            line += f"; ≥ {min_speedup:.0f}× the fastest peer in {sum(judged)} of {len(judged)}"
+        out.append(line)
+    out.append("")
     out.append("| function | input | answer | ns/call | floor | ×floor | peers: time (speed-up) | targets |")
     out.append("|---|---|---|---:|---|---:|---|:-:|")
     for row in rows:
@@ -324,11 +344,11 @@ def chart(rows, path: Path):
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--quick", action="store_true", help="fewer rounds and shorter batches")
-    parser.add_argument("--rounds", type=int, default=None, help="rounds per row (default 9, quick 3)")
+    parser.add_argument("--rounds", type=int, default=None, help="rounds per row (default 15, quick 3)")
     parser.add_argument("--out", type=Path, default=HERE / "results", help="where the table, JSON and chart go")
     parser.add_argument("--no-scaling", action="store_true", help="skip the rows of long inputs")
     args = parser.parse_args(argv)
-    rounds = args.rounds or (3 if args.quick else 9)
+    rounds = args.rounds or (3 if args.quick else 15)
     batch = 0.001 if args.quick else 0.003
 
     def log(line):
