@@ -7,7 +7,8 @@
 Every row times norvalt's function, the floor of the same result shape and
 each peer on the same text, interleaved round by round so that drift of the
 machine touches all of them alike. Figures are ns per call as timeit gives
-them (the loop's own few ns included), the median over the rounds.
+them (the loop's own few ns included), the median over the rounds; ratios
+are the median of the ratios within each round.
 """
 
 import argparse
@@ -69,7 +70,7 @@ def _calibrate(timer, batch_seconds):
 
 
 def interleaved(candidates, rounds, batch_seconds):
-    """candidates: {key: (function, text)} -> {key: median ns per call}.
+    """candidates: {key: (function, text)} -> {key: [ns per call, one per round]}.
 
     Each round times one batch of every candidate, in an order that rotates
     from round to round, so a slow phase of the machine falls on all of them.
@@ -82,7 +83,13 @@ def interleaved(candidates, rounds, batch_seconds):
         order = keys[r % len(keys):] + keys[: r % len(keys)]
         for key in order:
             samples[key].append(timers[key].timeit(numbers[key]) / numbers[key] * 1e9)
-    return {key: statistics.median(values) for key, values in samples.items()}
+    return samples
+
+
+def paired_ratio(numerator, denominator):
+    """The median over rounds of the ratio within each round: what drift
+    there is touches both sides of a round alike and cancels."""
+    return statistics.median(a / b for a, b in zip(numerator, denominator))
 
 
 # ---------------------------------------------------------------- answers
@@ -136,9 +143,11 @@ def run_cases(floor, rounds, batch_seconds, notes, log):
         peers = load_peers(case.function, notes)
         for peer, call in peers:
             candidates["peer:" + peer.name] = (call, case.text)
-        times = interleaved(candidates, rounds, batch_seconds)
+        samples = interleaved(candidates, rounds, batch_seconds)
+        times = {key: statistics.median(values) for key, values in samples.items()}
         row["ns"] = times["ours"]
         row["floor_ns"] = times["floor"]
+        row["ratio"] = paired_ratio(samples["ours"], samples["floor"])
         row["floor_per_call_keys_ns"] = times.get("floor_per_call_keys")
         row["peers"] = []
         for peer, call in peers:
@@ -146,7 +155,9 @@ def run_cases(floor, rounds, batch_seconds, notes, log):
                 agrees = peer.verdict(call(case.text)) == our_verdict(answer)
             except Exception:
                 agrees = False
-            row["peers"].append({"name": peer.name, "ns": times["peer:" + peer.name], "agrees": agrees})
+            key = "peer:" + peer.name
+            row["peers"].append({"name": peer.name, "ns": times[key], "agrees": agrees,
+                                 "speedup": paired_ratio(samples[key], samples["ours"])})
         rows.append(row)
         log(f"{case.function:24s} {case.label:8s} {row['ns']:9.1f} ns  floor {row['floor_ns']:8.1f}")
     return rows
@@ -164,7 +175,8 @@ def run_scaling(floor, rounds, notes, log):
                     candidates[name] = (getattr(norvalt, name), text)
             # Long inputs take milliseconds a call: fewer, longer batches.
             batch = 0.002 if length <= 100_000 else 0.05
-            times = interleaved(candidates, max(3, rounds if length <= 100_000 else rounds // 3), batch)
+            samples = interleaved(candidates, max(3, rounds if length <= 100_000 else rounds // 3), batch)
+            times = {key: statistics.median(values) for key, values in samples.items()}
             row = {"length": length, "input": label, "noop_ns": times["noop"]}
             for name in C.SCALING_FUNCTIONS:
                 if name in times:
@@ -227,11 +239,10 @@ def fmt_ns(ns):
 def verdict_of_targets(row):
     """(ratio ok, speed-up ok) against the targets of the row's group; None where none applies."""
     max_ratio, min_speedup = C.TARGETS[row["group"]]
-    ratio_ok = row["ns"] / row["floor_ns"] <= max_ratio
-    peers = [p["ns"] for p in row["peers"]]
+    ratio_ok = row["ratio"] <= max_ratio
     speedup_ok = None
-    if min_speedup is not None and peers:
-        speedup_ok = min(peers) / row["ns"] >= min_speedup
+    if min_speedup is not None and row["peers"]:
+        speedup_ok = min(p["speedup"] for p in row["peers"]) >= min_speedup
     return ratio_ok, speedup_ok
 
 
@@ -247,7 +258,8 @@ def markdown(rows, scaling, info, notes):
                + (f" at commit {info['commit']}" if info["commit"] else "")
                + f"; load average {info['load']} (1/5/15 min) when it ended.\n")
     out.append("ns per call as timeit measures it (the loop's own ~10 ns included), median of interleaved "
-               "rounds. *floor*: bench/floor.c, a C function with our calling convention that binds the "
+               "rounds; ratios and speed-ups are the median of the ratios within each round, so drift "
+               "cancels. *floor*: bench/floor.c, a C function with our calling convention that binds the "
                "argument, makes the UTF-8 copy and builds a result of the same shape from constants "
                "(`noop` answers `True`; `*_dict` inserts the same keys and value types, with key objects "
                "interned once, as our module does). *×floor*: our time over the floor's. Peers: "
@@ -276,9 +288,9 @@ def markdown(rows, scaling, info, notes):
         if row.get("absent"):
             out.append(f"| `{row['function']}` | {row['label']} | absent | | | | | |")
             continue
-        ratio = row["ns"] / row["floor_ns"]
+        ratio = row["ratio"]
         peers = "<br>".join(
-            f"{p['name']}: {fmt_ns(p['ns'])} (**{p['ns'] / row['ns']:.0f}×**){'' if p['agrees'] else ' ≠'}"
+            f"{p['name']}: {fmt_ns(p['ns'])} (**{p['speedup']:.0f}×**){'' if p['agrees'] else ' ≠'}"
             for p in row["peers"]) or "—"
         ratio_ok, speedup_ok = verdict_of_targets(row)
         floor = f"`{row['floor']}` {fmt_ns(row['floor_ns'])}"
@@ -317,8 +329,8 @@ def chart(rows, path: Path):
     for row in rows:
         if row.get("absent") or not row["peers"] or row["label"] not in ("valid", "hit", "digits"):
             continue
-        fastest = min(row["peers"], key=lambda p: p["ns"])
-        bars.append((f"{row['function']}  vs {fastest['name']}", fastest["ns"] / row["ns"], row["group"]))
+        fastest = min(row["peers"], key=lambda p: p["speedup"])
+        bars.append((f"{row['function']}  vs {fastest['name']}", fastest["speedup"], row["group"]))
     if not bars:
         return False
     colours = {"verdict": "#1f77b4", "dict": "#ff7f0e", "check": "#2ca02c", "lookup": "#9467bd"}
@@ -344,12 +356,12 @@ def chart(rows, path: Path):
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--quick", action="store_true", help="fewer rounds and shorter batches")
-    parser.add_argument("--rounds", type=int, default=None, help="rounds per row (default 15, quick 3)")
+    parser.add_argument("--rounds", type=int, default=None, help="rounds per row (default 41, quick 5)")
     parser.add_argument("--out", type=Path, default=HERE / "results", help="where the table, JSON and chart go")
     parser.add_argument("--no-scaling", action="store_true", help="skip the rows of long inputs")
     args = parser.parse_args(argv)
-    rounds = args.rounds or (3 if args.quick else 15)
-    batch = 0.001 if args.quick else 0.003
+    rounds = args.rounds or (5 if args.quick else 41)
+    batch = 0.001
 
     def log(line):
         print(line, file=sys.stderr, flush=True)
