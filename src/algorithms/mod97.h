@@ -1,10 +1,13 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "text/ascii.h"
 
@@ -79,9 +82,14 @@ constexpr std::uint32_t reduce(std::uint32_t x) noexcept {
 static_assert(reduce(0) == 0 && reduce(96) == 96 && reduce(97) == 0 && reduce(9408) == 96 &&
               reduce(856'800 + 9'312) == (856'800 + 9'312) % 97 && reduce((1u << 30) - 1) == ((1u << 30) - 1) % 97);
 
-// The eight bytes at p as one little-endian word (the compiler makes this
-// one load).
+// The eight bytes at p as one little-endian word: one load where the
+// machine is little-endian (GCC does not merge the byte loop itself).
 constexpr std::uint64_t load8(const char* p) noexcept {
+  if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+  }
   std::uint64_t word = 0;
   for (int i = 0; i < 8; ++i) word |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
   return word;
