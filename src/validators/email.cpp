@@ -116,14 +116,19 @@ ValidationResult validate(std::string_view input) noexcept {
   const std::size_t at = input.find('@');
   const std::size_t domain_start = at + 1;
 
-  // n is at most 254, so both texts fit.
+  // n is at most 254, so both texts fit. Written with one count of our own:
+  // push stores and reloads each text's length for every byte.
   types::InlineString compact;
   types::InlineString formatted;
+  char* compact_bytes = compact.storage();
+  char* formatted_bytes = formatted.storage();
   for (std::size_t i = 0; i < n; ++i) {
     const auto byte = static_cast<unsigned char>(input[i]);
-    compact.push(input[i]);
-    formatted.push(static_cast<char>(i > at ? text::to_lower(byte) : byte));
+    compact_bytes[i] = input[i];
+    formatted_bytes[i] = static_cast<char>(i > at ? text::to_lower(byte) : byte);
   }
+  compact.set_size(n);
+  formatted.set_size(n);
   return ValidationResult::valid(
       compact, formatted,
       types::details::Email{.local_length = static_cast<std::uint8_t>(at),
