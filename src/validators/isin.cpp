@@ -22,9 +22,9 @@ constexpr std::size_t LENGTH = 12;
 // Twelve characters that all expand to two digits.
 constexpr std::size_t EXPANDED_CAPACITY = 2 * LENGTH;
 
-}  // namespace
-
-bool isin_luhn_valid(std::string_view text) noexcept {
+// isin_luhn_valid's work, in here so that the validator's tests can have it
+// inline: the call was a sixth of a verdict.
+inline bool expanded_luhn_valid(std::string_view text) noexcept {
   if (text.empty()) return false;
   std::array<char, EXPANDED_CAPACITY> digits;
   std::size_t count = 0;
@@ -45,8 +45,6 @@ bool isin_luhn_valid(std::string_view text) noexcept {
   return algorithms::luhn::sum({digits.data(), count}) % 10 == 0;
 }
 
-namespace {
-
 // The tests of a compact ISIN, in order: the first one it fails, or none.
 std::optional<ErrorKind> test(std::string_view compact) noexcept {
   if (compact.size() != LENGTH) return ErrorKind::InvalidLength;
@@ -57,11 +55,13 @@ std::optional<ErrorKind> test(std::string_view compact) noexcept {
   // The check character is always a digit: a letter there is no ISIN, even
   // when its expansion happens to satisfy the sum.
   if (!text::is_digit(compact[LENGTH - 1])) return ErrorKind::InvalidCharset;
-  if (!isin_luhn_valid(compact)) return ErrorKind::InvalidChecksum;
+  if (!expanded_luhn_valid(compact)) return ErrorKind::InvalidChecksum;
   return std::nullopt;
 }
 
 }  // namespace
+
+bool isin_luhn_valid(std::string_view text) noexcept { return expanded_luhn_valid(text); }
 
 bool is_valid(std::string_view input) noexcept {
   if (input.empty()) return false;
