@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "python/keys.h"
 #include "python/py.h"
 #include "types/details.h"
 #include "types/inline_string.h"
@@ -19,37 +20,38 @@ class DictBuilder {
   DictBuilder& operator=(const DictBuilder&) = delete;
   ~DictBuilder() { Py_XDECREF(dict_); }
 
-  // Takes ownership of value (nullptr when its creation failed).
-  void set(const char* key, PyObject* value) {
+  // Takes ownership of value (nullptr when its creation failed). The key is
+  // one of the interned keys, whose hash is known: nothing is allocated for it.
+  void set(Key key, PyObject* value) {
     if (dict_ == nullptr || value == nullptr) {
       Py_XDECREF(value);
       fail();
       return;
     }
-    const int rc = PyDict_SetItemString(dict_, key, value);
+    const int rc = PyDict_SetItem(dict_, key.object(), value);
     Py_DECREF(value);
     if (rc != 0) fail();
   }
-  void set_str(const char* key, std::string_view text) {
+  void set_str(Key key, std::string_view text) {
     if (dict_ != nullptr) set(key, to_pystr(text));
   }
-  void set_int(const char* key, long value) {
+  void set_int(Key key, long value) {
     if (dict_ != nullptr) set(key, PyLong_FromLong(value));
   }
-  void set_bool(const char* key, bool value) {
+  void set_bool(Key key, bool value) {
     if (dict_ != nullptr) set(key, PyBool_FromLong(value));
   }
   // A stored single-precision number, widened exactly.
-  void set_float(const char* key, float value) {
+  void set_float(Key key, float value) {
     if (dict_ != nullptr) set(key, PyFloat_FromDouble(static_cast<double>(value)));
   }
-  void set_none(const char* key) {
+  void set_none(Key key) {
     if (dict_ == nullptr) return;
     Py_INCREF(Py_None);
     set(key, Py_None);
   }
   template <std::size_t N>
-  void set_code(const char* key, const types::Code<N>& code) {
+  void set_code(Key key, const types::Code<N>& code) {
     // A code field that is not UTF-8 shows as the empty text, never an error.
     if (dict_ == nullptr) return;
     PyObject* value = to_pystr(code.as_str());
@@ -60,27 +62,27 @@ class DictBuilder {
     set(key, value);
   }
   template <std::size_t N>
-  void set_optional_code(const char* key, const std::optional<types::Code<N>>& code) {
+  void set_optional_code(Key key, const std::optional<types::Code<N>>& code) {
     if (code) set_code(key, *code);
     else set_none(key);
   }
-  void set_optional_str(const char* key, const std::optional<types::InlineString>& text) {
+  void set_optional_str(Key key, const std::optional<types::InlineString>& text) {
     if (text) set_str(key, text->as_str());
     else set_none(key);
   }
-  void set_optional_str(const char* key, const std::optional<std::string_view>& text) {
+  void set_optional_str(Key key, const std::optional<std::string_view>& text) {
     if (text) set_str(key, *text);
     else set_none(key);
   }
   template <typename Int>
-  void set_optional_int(const char* key, const std::optional<Int>& value) {
+  void set_optional_int(Key key, const std::optional<Int>& value) {
     if (value) set_int(key, static_cast<long>(*value));
     else set_none(key);
   }
   // A new list of the sequence's items, each made by convert (a new
   // reference, or nullptr with the exception set).
   template <typename Sequence, typename Convert>
-  void set_list(const char* key, const Sequence& items, Convert convert) {
+  void set_list(Key key, const Sequence& items, Convert convert) {
     if (dict_ == nullptr) return;
     set(key, new_list(items, convert));
   }

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "python/binding.h"
+#include "python/keys.h"
 #include "python/lookups.h"
 #include "python/py.h"
 #include "algorithms/damm.h"
@@ -39,25 +40,25 @@ namespace verhoeff = algorithms::verhoeff;
 
 // Registration order is the order of __all__.
 PyMethodDef FUNCTIONS[] = {
-    Function<"is_valid_iban", "input", verdict<iban::validate>>::def(),
+    Function<"is_valid_iban", "input", boolean<iban::is_valid>>::def(),
     Function<"validate_iban", "input", result_dict<iban::validate, "iban">>::def(),
-    Function<"is_valid_bic", "input", verdict<bic::validate>>::def(),
+    Function<"is_valid_bic", "input", boolean<bic::is_valid>>::def(),
     Function<"validate_bic", "input", result_dict<bic::validate, "bic">>::def(),
-    Function<"is_valid_credit_card", "input", verdict<credit_card::validate>>::def(),
+    Function<"is_valid_credit_card", "input", boolean<credit_card::is_valid>>::def(),
     Function<"validate_credit_card", "input", result_dict<credit_card::validate, "credit_card">>::def(),
     Function<"is_valid_isbn", "input", boolean<isbn::is_valid>>::def(),
     Function<"validate_isbn", "input", result_dict<isbn::validate, "isbn">>::def(),
     Function<"is_valid_issn", "input", boolean<issn::is_valid>>::def(),
     Function<"validate_issn", "input", result_dict<issn::validate, "issn">>::def(),
-    Function<"is_valid_isin", "input", verdict<isin::validate>>::def(),
+    Function<"is_valid_isin", "input", boolean<isin::is_valid>>::def(),
     Function<"validate_isin", "input", result_dict<isin::validate, "isin">>::def(),
-    Function<"is_valid_lei", "input", verdict<lei::validate>>::def(),
+    Function<"is_valid_lei", "input", boolean<lei::is_valid>>::def(),
     Function<"validate_lei", "input", result_dict<lei::validate, "lei">>::def(),
-    Function<"is_valid_ean", "input", verdict<ean::validate>>::def(),
+    Function<"is_valid_ean", "input", boolean<ean::is_valid>>::def(),
     Function<"validate_ean", "input", result_dict<ean::validate, "ean">>::def(),
     Function<"is_valid_vat", "input", boolean<vat::is_valid>>::def(),
     Function<"validate_vat", "input", result_dict<vat::validate, "vat">>::def(),
-    Function<"is_valid_email", "input", verdict<email::validate>>::def(),
+    Function<"is_valid_email", "input", boolean<email::is_valid>>::def(),
     Function<"validate_email", "input", result_dict<email::validate, "email">>::def(),
     Function<"luhn_validate", "input", boolean<luhn::validate_str>>::def(),
     Function<"luhn_generate", "input", small_int<luhn::check_digit>>::def(),
@@ -118,6 +119,7 @@ PyObject* create_module() {
                     "norvalt._norvalt may be initialised only once per interpreter process");
     return nullptr;
   }
+  if (!intern_keys()) return nullptr;
   OwnedRef module(PyModule_Create(&MODULE));
   if (!module) return nullptr;
   OwnedRef module_name(PyModule_GetNameObject(module.get()));

@@ -53,24 +53,34 @@ class StaticMap {
     return p;
   }
   static constexpr std::size_t SLOTS = round_up_pow2(N + N / 4 + 1);
-  static constexpr std::size_t BUCKETS = N / 3 + 1;
+  static constexpr std::size_t BUCKETS = round_up_pow2(N / 3 + 1);
   static constexpr std::uint16_t EMPTY = 0xFFFF;
   static_assert(N < EMPTY, "StaticMap holds fewer than 65535 entries");
 
-  // FNV-1a over the key's bytes, then a final mix so all 64 bits are usable.
+  // The key's bytes gathered eight at a time into words, each folded in by
+  // one multiply. The keys are short codes, so a look-up costs one or two
+  // multiplies where a multiply per byte and a second mixing round were the
+  // larger part of an IBAN's country look-up.
+  static constexpr std::uint64_t mix(std::uint64_t x) noexcept {
+    x *= 0xff51afd7ed558ccdULL;
+    return x ^ (x >> 32);
+  }
   static constexpr std::uint64_t hash(std::string_view key, std::uint64_t seed) noexcept {
-    std::uint64_t h = 0xcbf29ce484222325ULL ^ (seed * 0x9E3779B97F4A7C15ULL);
-    for (char c : key) {
-      h ^= static_cast<unsigned char>(c);
-      h *= 0x100000001b3ULL;
+    std::uint64_t h = (seed * 0x9E3779B97F4A7C15ULL) ^ key.size();
+    std::size_t i = 0;
+    for (; key.size() - i >= 8; i += 8) {
+      std::uint64_t word = 0;
+      for (std::size_t j = 0; j < 8; ++j)
+        word |= std::uint64_t{static_cast<unsigned char>(key[i + j])} << (8 * j);
+      h = mix(h ^ word);
     }
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdULL;
-    h ^= h >> 33;
-    return h;
+    std::uint64_t tail = 0;
+    for (std::size_t j = 0; i + j < key.size(); ++j)
+      tail |= std::uint64_t{static_cast<unsigned char>(key[i + j])} << (8 * j);
+    return mix(h ^ tail);
   }
   static constexpr std::size_t bucket(std::uint64_t h) noexcept {
-    return static_cast<std::size_t>((h >> 40) % BUCKETS);
+    return static_cast<std::size_t>((h >> 40) & (BUCKETS - 1));
   }
   static constexpr std::size_t slot(std::uint64_t h, std::uint16_t displacement) noexcept {
     const std::uint64_t base = h & 0xFFFFFFFFULL;

@@ -3,6 +3,7 @@
 // ASCII tests and case folding on bytes. Our own, because <cctype> depends
 // on the C locale and takes int.
 
+#include <cstddef>
 #include <string_view>
 
 namespace norvalt::text {
@@ -24,10 +25,19 @@ constexpr unsigned char to_lower(unsigned char b) noexcept {
 
 // True when every byte is an ASCII digit (and for the empty text).
 constexpr bool all_digits(std::string_view text) noexcept {
-  for (char c : text) {
-    if (!is_digit(static_cast<unsigned char>(c))) return false;
+  // Sixteen bytes at a time with no exit inside a block, which the
+  // compiler turns into a few vector compares; a block with a non-digit
+  // ends the test.
+  const auto other = [](char c) { return static_cast<unsigned char>(static_cast<unsigned char>(c) - '0') > 9; };
+  std::size_t i = 0;
+  for (; text.size() - i >= 16; i += 16) {
+    unsigned found = 0;
+    for (std::size_t j = 0; j < 16; ++j) found |= other(text[i + j]);
+    if (found != 0) return false;
   }
-  return true;
+  unsigned found = 0;
+  for (; i < text.size(); ++i) found |= other(text[i]);
+  return found == 0;
 }
 
 constexpr unsigned digit_value(unsigned char b) noexcept { return static_cast<unsigned>(b - '0'); }

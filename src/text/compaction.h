@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -37,7 +38,18 @@ struct Compacted {
   std::optional<types::ErrorKind> error;
 };
 
-// A rule turned into a 256-entry table, so compaction is one look-up a byte.
+// The same compaction for a verdict alone, which never hands the text on:
+// its storage is not cleared first. Clearing a new InlineString (254 bytes)
+// was a third of the cost of some verdicts.
+struct Scratch {
+  std::array<char, types::InlineString::CAPACITY> bytes;  // the first size count
+  std::size_t size = 0;
+  std::optional<types::ErrorKind> error;
+
+  constexpr std::string_view text() const noexcept { return {bytes.data(), size}; }
+};
+
+// A rule turned into 256-entry tables, so compaction is a look-up a byte.
 class Compactor {
  public:
   consteval explicit Compactor(const CompactionRule& rule)
@@ -47,40 +59,76 @@ class Compactor {
       unsigned char folded = byte;
       if (rule.fold == Fold::Upper) folded = to_upper(byte);
       if (rule.fold == Fold::UpperX && byte == 'x') folded = 'X';
-      Action action = Action::Keep;
+      bytes_[b] = folded;
+      keeps_[b] = 1;
       if (rule.drop.find(static_cast<char>(byte)) != std::string_view::npos) {
-        action = Action::Drop;
+        keeps_[b] = 0;
       } else if (rule.keep == Keep::DigitsAndX && !is_digit(folded) && folded != 'X') {
-        action = Action::Refuse;
+        keeps_[b] = 0;
+        refuses_[b] = 1;
       }
-      table_[b] = Entry{action, folded};
     }
   }
 
   constexpr Compacted operator()(std::string_view input) const noexcept {
     Compacted out;
-    for (char c : input) {
-      const Entry entry = table_[static_cast<unsigned char>(c)];
-      if (entry.action == Action::Drop) continue;
-      if (entry.action == Action::Refuse) {
-        out.error = refused_;
-        return out;
-      }
-      if (!out.text.push(static_cast<char>(entry.byte))) {
-        out.error = overflow_;
-        return out;
-      }
-    }
+    const Written written = write(input, out.text.storage());
+    out.text.set_size(written.size);
+    out.error = written.error;
+    return out;
+  }
+
+  constexpr Scratch scratch(std::string_view input) const noexcept {
+    Scratch out;
+    const Written written = write(input, out.bytes.data());
+    out.size = written.size;
+    out.error = written.error;
     return out;
   }
 
  private:
-  enum class Action : unsigned char { Keep, Drop, Refuse };
-  struct Entry {
-    Action action = Action::Keep;
-    unsigned char byte = 0;
+  struct Written {
+    std::size_t size;
+    std::optional<types::ErrorKind> error;  // what stopped the compaction, if anything
   };
-  std::array<Entry, 256> table_{};
+
+  // Writes the kept bytes to out (room for CAPACITY), counting them in a
+  // local rather than in the text's own length, which would be stored and
+  // reloaded for every byte.
+  constexpr Written write(std::string_view input, char* out) const noexcept {
+    if (input.size() <= types::InlineString::CAPACITY) {
+      // Too short to overflow: every byte is written and counted if kept,
+      // with no branch on what it is. A refused byte is only noted; the
+      // text it leaves behind is never used, so where it stood is moot.
+      std::size_t kept = 0;
+      unsigned refused = 0;
+      for (char c : input) {
+        const auto b = static_cast<unsigned char>(c);
+        out[kept] = static_cast<char>(bytes_[b]);
+        kept += keeps_[b];
+        refused |= refuses_[b];
+      }
+      if (refused != 0) return {kept, refused_};
+      return {kept, std::nullopt};
+    }
+    // A longer input stops at whichever comes first: a refused byte or the
+    // byte that would be the 255th kept.
+    std::size_t kept = 0;
+    for (char c : input) {
+      const auto b = static_cast<unsigned char>(c);
+      if (refuses_[b] != 0) return {kept, refused_};
+      if (keeps_[b] == 0) continue;
+      if (kept == types::InlineString::CAPACITY) return {kept, overflow_};
+      out[kept++] = static_cast<char>(bytes_[b]);
+    }
+    return {kept, std::nullopt};
+  }
+
+  // Per byte value: the byte as kept (folded), 1 when it is kept, 1 when it
+  // ends the compaction. Three plain tables, so each look-up is one load.
+  std::array<unsigned char, 256> bytes_{};
+  std::array<unsigned char, 256> keeps_{};
+  std::array<unsigned char, 256> refuses_{};
   types::ErrorKind refused_;
   types::ErrorKind overflow_;
 };

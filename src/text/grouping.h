@@ -20,17 +20,25 @@ constexpr types::InlineString group(std::string_view text, char separator,
     out.append(text);
     return out;
   }
+  // Written with a count of its own: push would store and reload the
+  // length for every byte.
+  char* bytes = out.storage();
+  std::size_t n = 0;
+  const auto put = [&](char byte) {
+    if (n < types::InlineString::CAPACITY) bytes[n++] = byte;
+  };
   const std::uint8_t* size = sizes.begin();
   std::size_t left_in_group = *size;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (left_in_group == 0) {
       if (size + 1 != sizes.end()) ++size;
       left_in_group = *size;
-      out.push(separator);
+      put(separator);
     }
-    out.push(text[i]);
+    put(text[i]);
     --left_in_group;
   }
+  out.set_size(n);
   return out;
 }
 

@@ -21,13 +21,22 @@ class InlineString {
     return true;
   }
 
-  // Pushes every byte in turn; answers false if any was refused.
+  // Pushes every byte in turn; answers false if any was refused. (One copy
+  // of as many bytes as fit, the same as pushing them one by one.)
   constexpr bool append(std::string_view text) noexcept {
-    for (char byte : text) {
-      if (!push(byte)) return false;
-    }
-    return true;
+    const std::size_t room = CAPACITY - length_;
+    const std::size_t n = text.size() < room ? text.size() : room;
+    for (std::size_t i = 0; i < n; ++i) data_[length_ + i] = text[i];
+    length_ = static_cast<std::uint8_t>(length_ + n);
+    return n == text.size();
   }
+
+  // For a loop that appends many bytes: it writes them into storage()
+  // (CAPACITY bytes) with a count of its own and sets the length once at
+  // the end. Pushing byte by byte kept the length in memory, a store and a
+  // reload for every byte.
+  constexpr char* storage() noexcept { return data_.data(); }
+  constexpr void set_size(std::size_t size) noexcept { length_ = static_cast<std::uint8_t>(size); }
 
   constexpr std::string_view as_str() const noexcept { return {data_.data(), length_}; }
   const unsigned char* as_bytes() const noexcept {

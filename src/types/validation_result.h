@@ -25,16 +25,23 @@ struct ValidationResult {
     return result;
   }
 
+  // Builds each field once, in place: default construction first would
+  // clear both texts (and the copy of a whole ResultDetails would move
+  // ~500 bytes) only to overwrite them.
+  template <typename Details>
   static constexpr ValidationResult valid(const InlineString& compact,
                                           const InlineString& formatted,
-                                          ResultDetails details) noexcept {
-    ValidationResult result;
-    result.is_valid = true;
-    result.compact = compact;
-    result.formatted = formatted;
-    result.details = std::move(details);
-    return result;
+                                          const Details& details) noexcept {
+    return ValidationResult(compact, formatted, details);
   }
+
+  constexpr ValidationResult() noexcept = default;
+
+ private:
+  template <typename Details>
+  constexpr ValidationResult(const InlineString& compact_text, const InlineString& formatted_text,
+                             const Details& kind_details) noexcept
+      : is_valid(true), compact(compact_text), formatted(formatted_text), details(kind_details) {}
 };
 
 }  // namespace norvalt::types

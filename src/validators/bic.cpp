@@ -19,28 +19,38 @@ constexpr text::Compactor COMPACT{{.drop = text::SEPARATORS,
 constexpr std::size_t SHORT_LENGTH = 8;
 constexpr std::size_t LONG_LENGTH = 11;
 
+// The tests of a compact BIC, in order: the first one it fails, or none.
+std::optional<ErrorKind> test(std::string_view compact) noexcept {
+  const std::size_t n = compact.size();
+  if (n != SHORT_LENGTH && n != LONG_LENGTH) return ErrorKind::InvalidLength;
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (!text::is_upper(compact[i])) return ErrorKind::InvalidCharset;
+  }
+  if (!text::is_upper(compact[4]) || !text::is_upper(compact[5])) return ErrorKind::InvalidCountry;
+  // Location and branch alike: letters or digits.
+  for (std::size_t i = 6; i < n; ++i) {
+    if (!text::is_upper_alnum(compact[i])) return ErrorKind::InvalidCharset;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+bool is_valid(std::string_view input) noexcept {
+  if (input.empty()) return false;
+  const text::Scratch compacted = COMPACT.scratch(input);
+  return !compacted.error && !test(compacted.text());
+}
 
 ValidationResult validate(std::string_view input) noexcept {
   if (input.empty()) return ValidationResult::invalid(ErrorKind::InvalidLength);
   const text::Compacted compacted = COMPACT(input);
   if (compacted.error) return ValidationResult::invalid(*compacted.error);
   const std::string_view compact = compacted.text.as_str();
-  const std::size_t n = compact.size();
-
-  if (n != SHORT_LENGTH && n != LONG_LENGTH) return ValidationResult::invalid(ErrorKind::InvalidLength);
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (!text::is_upper(compact[i])) return ValidationResult::invalid(ErrorKind::InvalidCharset);
-  }
-  if (!text::is_upper(compact[4]) || !text::is_upper(compact[5]))
-    return ValidationResult::invalid(ErrorKind::InvalidCountry);
-  // Location and branch alike: letters or digits.
-  for (std::size_t i = 6; i < n; ++i) {
-    if (!text::is_upper_alnum(compact[i])) return ValidationResult::invalid(ErrorKind::InvalidCharset);
-  }
+  if (const std::optional<ErrorKind> error = test(compact)) return ValidationResult::invalid(*error);
 
   std::optional<types::Code<3>> branch;
-  if (n == LONG_LENGTH) branch = types::Code<3>::from(compact.substr(8));
+  if (compact.size() == LONG_LENGTH) branch = types::Code<3>::from(compact.substr(8));
   return ValidationResult::valid(compacted.text, compacted.text,
                                  types::details::Bic{.bank_code = types::Code<4>::from(compact),
                                                      .country = types::Code<2>::from(compact.substr(4)),

@@ -10,4 +10,8 @@ namespace norvalt::validators::bic {
 // country, location, optional branch). Shape only: a BIC has no check digit.
 types::ValidationResult validate(std::string_view input) noexcept;
 
+// The verdict of validate alone, by the same tests, without building the
+// formatted text or the details.
+bool is_valid(std::string_view input) noexcept;
+
 }  // namespace norvalt::validators::bic

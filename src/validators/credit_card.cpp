@@ -1,5 +1,6 @@
 #include "validators/credit_card.h"
 
+#include <optional>
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -72,18 +73,30 @@ void format_card(std::string_view digits, CardBrand brand, types::InlineString& 
   out.append(grouped.as_str());  // a refused byte only shortens the display form
 }
 
+namespace {
+
+// The tests of the compact digits, in order: the first one they fail, or none.
+std::optional<ErrorKind> test(std::string_view digits) noexcept {
+  if (digits.size() < MIN_DIGITS || digits.size() > MAX_DIGITS) return ErrorKind::InvalidLength;
+  if (!text::all_digits(digits)) return ErrorKind::InvalidCharset;
+  if (algorithms::luhn::sum(digits) % 10 != 0) return ErrorKind::InvalidChecksum;
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool is_valid(std::string_view input) noexcept {
+  if (input.empty()) return false;
+  const text::Scratch compacted = COMPACT.scratch(input);
+  return !compacted.error && !test(compacted.text());
+}
+
 ValidationResult validate(std::string_view input) noexcept {
   if (input.empty()) return ValidationResult::invalid(ErrorKind::InvalidLength);
   const text::Compacted compacted = COMPACT(input);
   if (compacted.error) return ValidationResult::invalid(*compacted.error);
   const std::string_view digits = compacted.text.as_str();
-
-  if (digits.size() < MIN_DIGITS || digits.size() > MAX_DIGITS)
-    return ValidationResult::invalid(ErrorKind::InvalidLength);
-  if (!text::all_digits(digits))
-    return ValidationResult::invalid(ErrorKind::InvalidCharset);
-  if (algorithms::luhn::sum(digits) % 10 != 0)
-    return ValidationResult::invalid(ErrorKind::InvalidChecksum);
+  if (const std::optional<ErrorKind> error = test(digits)) return ValidationResult::invalid(*error);
 
   const CardBrand brand = detect_brand(digits);
   types::InlineString formatted;

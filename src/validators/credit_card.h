@@ -13,6 +13,10 @@ namespace norvalt::validators::credit_card {
 // validity.
 types::ValidationResult validate(std::string_view input) noexcept;
 
+// The verdict of validate alone, by the same tests, without building the
+// formatted text or the details.
+bool is_valid(std::string_view input) noexcept;
+
 // The brand of a string of ASCII digits, by the first rule in brand order
 // that matches its length and prefix; "unknown" when none does.
 types::CardBrand detect_brand(std::string_view digits) noexcept;

@@ -1,5 +1,8 @@
 #include "validators/ean.h"
 
+#include <cstddef>
+#include <optional>
+
 #include "text/ascii.h"
 #include "text/compaction.h"
 
@@ -14,25 +17,37 @@ using types::ValidationResult;
 constexpr text::Compactor COMPACT{{.drop = text::SEPARATORS,
                                    .overflow = ErrorKind::InvalidLength}};
 
+// The tests of a compact EAN, in order: the first one it fails, or none.
+std::optional<ErrorKind> test(std::string_view compact) noexcept {
+  const std::size_t n = compact.size();
+  if (n != 8 && n != 13) return ErrorKind::InvalidLength;
+  unsigned sum = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(compact[i]);
+    if (!text::is_digit(c)) return ErrorKind::InvalidCharset;
+    // The check digit, last, weighs 1; the weights alternate from there.
+    sum += ((n - 1 - i) % 2 == 0 ? 1 : 3) * text::digit_value(c);
+  }
+  if (sum % 10 != 0) return ErrorKind::InvalidChecksum;
+  return std::nullopt;
+}
+
 }  // namespace
+
+bool is_valid(std::string_view input) noexcept {
+  if (input.empty()) return false;
+  const text::Scratch compacted = COMPACT.scratch(input);
+  return !compacted.error && !test(compacted.text());
+}
 
 ValidationResult validate(std::string_view input) noexcept {
   if (input.empty()) return ValidationResult::invalid(ErrorKind::InvalidLength);
   const text::Compacted compacted = COMPACT(input);
   if (compacted.error) return ValidationResult::invalid(*compacted.error);
   const std::string_view compact = compacted.text.as_str();
+  if (const std::optional<ErrorKind> error = test(compact)) return ValidationResult::invalid(*error);
+
   const std::size_t n = compact.size();
-
-  if (n != 8 && n != 13) return ValidationResult::invalid(ErrorKind::InvalidLength);
-  unsigned sum = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto c = static_cast<unsigned char>(compact[i]);
-    if (!text::is_digit(c)) return ValidationResult::invalid(ErrorKind::InvalidCharset);
-    // The check digit, last, weighs 1; the weights alternate from there.
-    sum += ((n - 1 - i) % 2 == 0 ? 1 : 3) * text::digit_value(c);
-  }
-  if (sum % 10 != 0) return ValidationResult::invalid(ErrorKind::InvalidChecksum);
-
   types::details::Ean details;
   details.ean_type = n == 13 ? types::EanType::Ean13 : types::EanType::Ean8;
   if (n == 13) details.country_prefix.append(compact.substr(0, 3));

@@ -11,4 +11,8 @@ namespace norvalt::validators::ean {
 // is the compact text; an EAN-13 reports its first three digits.
 types::ValidationResult validate(std::string_view input) noexcept;
 
+// The verdict of validate alone, by the same tests, without building the
+// formatted text or the details.
+bool is_valid(std::string_view input) noexcept;
+
 }  // namespace norvalt::validators::ean

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "text/ascii.h"
 
@@ -54,30 +55,29 @@ constexpr bool in(const ByteTable& table, char c) noexcept {
   return table[static_cast<unsigned char>(c)];
 }
 
-}  // namespace
-
-ValidationResult validate(std::string_view input) noexcept {
+// The tests of an address, in order: the first one it fails, or none.
+std::optional<ErrorKind> test(std::string_view input) noexcept {
   const std::size_t n = input.size();
-  if (n < MIN_LENGTH || n > MAX_LENGTH) return ValidationResult::invalid(ErrorKind::InvalidLength);
+  if (n < MIN_LENGTH || n > MAX_LENGTH) return ErrorKind::InvalidLength;
   if (in(END_SPACE, input.front()) || in(END_SPACE, input.back()))
-    return ValidationResult::invalid(ErrorKind::InvalidStructure);
+    return ErrorKind::InvalidStructure;
 
   // Local part: up to the first @.
   std::size_t at = 0;
   for (;; ++at) {
-    if (at == n) return ValidationResult::invalid(ErrorKind::InvalidStructure);
+    if (at == n) return ErrorKind::InvalidStructure;
     const char c = input[at];
     if (c == '.') {
-      if (at == 0 || input[at - 1] == '.') return ValidationResult::invalid(ErrorKind::InvalidStructure);
+      if (at == 0 || input[at - 1] == '.') return ErrorKind::InvalidStructure;
     } else if (c == '@') {
       break;
     } else if (!in(LOCAL_CHARS, c)) {
-      return ValidationResult::invalid(ErrorKind::InvalidCharset);
+      return ErrorKind::InvalidCharset;
     }
   }
-  if (at == 0 || input[at - 1] == '.') return ValidationResult::invalid(ErrorKind::InvalidStructure);
-  if (at > MAX_LOCAL) return ValidationResult::invalid(ErrorKind::InvalidLength);
-  if (at == n - 1) return ValidationResult::invalid(ErrorKind::InvalidStructure);
+  if (at == 0 || input[at - 1] == '.') return ErrorKind::InvalidStructure;
+  if (at > MAX_LOCAL) return ErrorKind::InvalidLength;
+  if (at == n - 1) return ErrorKind::InvalidStructure;
 
   // Domain: labels between full stops.
   const std::size_t domain_start = at + 1;
@@ -85,33 +85,50 @@ ValidationResult validate(std::string_view input) noexcept {
   for (std::size_t i = domain_start; i < n; ++i) {
     const char c = input[i];
     if (c == '.') {
-      if (i == label_start) return ValidationResult::invalid(ErrorKind::InvalidStructure);
-      if (i - label_start > MAX_LABEL) return ValidationResult::invalid(ErrorKind::InvalidLength);
-      if (input[i - 1] == '-') return ValidationResult::invalid(ErrorKind::InvalidStructure);
+      if (i == label_start) return ErrorKind::InvalidStructure;
+      if (i - label_start > MAX_LABEL) return ErrorKind::InvalidLength;
+      if (input[i - 1] == '-') return ErrorKind::InvalidStructure;
       label_start = i + 1;
     } else if (!in(DOMAIN_CHARS, c)) {
-      return ValidationResult::invalid(ErrorKind::InvalidCharset);
+      return ErrorKind::InvalidCharset;
     } else if (c == '-' && i == label_start) {
-      return ValidationResult::invalid(ErrorKind::InvalidStructure);
+      return ErrorKind::InvalidStructure;
     }
   }
   const std::string_view last_label = input.substr(label_start);
-  if (last_label.empty()) return ValidationResult::invalid(ErrorKind::InvalidStructure);
-  if (last_label.size() > MAX_LABEL) return ValidationResult::invalid(ErrorKind::InvalidLength);
+  if (last_label.empty()) return ErrorKind::InvalidStructure;
+  if (last_label.size() > MAX_LABEL) return ErrorKind::InvalidLength;
   if (input.back() == '-' || label_start == domain_start)
-    return ValidationResult::invalid(ErrorKind::InvalidStructure);
+    return ErrorKind::InvalidStructure;
   bool digits_only = true;
   for (unsigned char c : last_label) digits_only = digits_only && text::is_digit(c);
-  if (digits_only) return ValidationResult::invalid(ErrorKind::InvalidStructure);
+  if (digits_only) return ErrorKind::InvalidStructure;
+  return std::nullopt;
+}
 
-  // n is at most 254, so both texts fit.
+}  // namespace
+
+bool is_valid(std::string_view input) noexcept { return !test(input); }
+
+ValidationResult validate(std::string_view input) noexcept {
+  if (const std::optional<ErrorKind> error = test(input)) return ValidationResult::invalid(*error);
+  const std::size_t n = input.size();
+  const std::size_t at = input.find('@');
+  const std::size_t domain_start = at + 1;
+
+  // n is at most 254, so both texts fit. Written with one count of our own:
+  // push stores and reloads each text's length for every byte.
   types::InlineString compact;
   types::InlineString formatted;
+  char* compact_bytes = compact.storage();
+  char* formatted_bytes = formatted.storage();
   for (std::size_t i = 0; i < n; ++i) {
     const auto byte = static_cast<unsigned char>(input[i]);
-    compact.push(input[i]);
-    formatted.push(static_cast<char>(i > at ? text::to_lower(byte) : byte));
+    compact_bytes[i] = input[i];
+    formatted_bytes[i] = static_cast<char>(i > at ? text::to_lower(byte) : byte);
   }
+  compact.set_size(n);
+  formatted.set_size(n);
   return ValidationResult::valid(
       compact, formatted,
       types::details::Email{.local_length = static_cast<std::uint8_t>(at),

@@ -12,4 +12,8 @@ namespace norvalt::validators::email {
 // the domain in lower case.
 types::ValidationResult validate(std::string_view input) noexcept;
 
+// The verdict of validate alone, by the same tests, without building the
+// formatted text or the details.
+bool is_valid(std::string_view input) noexcept;
+
 }  // namespace norvalt::validators::email

@@ -1,6 +1,7 @@
 #include "validators/iban.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "algorithms/mod97.h"
 #include "data/static_map.h"
@@ -54,31 +55,45 @@ bool iban_mod97_check(std::string_view compact) noexcept {
                                       algorithms::mod97::remainder(compact.substr(4))) == 1;
 }
 
+namespace {
+
+// The tests of a compact IBAN, in order: the first one it fails, or none.
+std::optional<ErrorKind> test(std::string_view compact) noexcept {
+  const std::size_t n = compact.size();
+  if (n < 5) return ErrorKind::InvalidLength;
+  if (!text::is_upper(compact[0]) || !text::is_upper(compact[1])) return ErrorKind::InvalidCountry;
+  if (!text::is_digit(compact[2]) || !text::is_digit(compact[3])) return ErrorKind::InvalidStructure;
+  const std::uint8_t* length = IBAN_LENGTHS.find(compact.substr(0, 2));
+  if (length == nullptr) return ErrorKind::UnsupportedCountry;
+  if (n != *length) return ErrorKind::InvalidLength;
+  // The characters (the first four are already known to be letters and
+  // digits) and the check with those four moved to the end, in one pass.
+  const std::optional<std::uint32_t> check = algorithms::mod97::checked_rotated_remainder(compact, 4);
+  if (!check) return ErrorKind::InvalidCharset;
+  if (*check != 1) return ErrorKind::InvalidChecksum;
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool is_valid(std::string_view input) noexcept {
+  if (input.empty()) return false;
+  const text::Scratch compacted = COMPACT.scratch(input);
+  return !compacted.error && !test(compacted.text());
+}
+
 ValidationResult validate(std::string_view input) noexcept {
   if (input.empty()) return ValidationResult::invalid(ErrorKind::InvalidLength);
   const text::Compacted compacted = COMPACT(input);
   if (compacted.error) return ValidationResult::invalid(*compacted.error);
   const std::string_view compact = compacted.text.as_str();
-  const std::size_t n = compact.size();
-
-  if (n < 5) return ValidationResult::invalid(ErrorKind::InvalidLength);
-  if (!text::is_upper(compact[0]) || !text::is_upper(compact[1]))
-    return ValidationResult::invalid(ErrorKind::InvalidCountry);
-  if (!text::is_digit(compact[2]) || !text::is_digit(compact[3]))
-    return ValidationResult::invalid(ErrorKind::InvalidStructure);
-  const std::uint8_t* length = IBAN_LENGTHS.find(compact.substr(0, 2));
-  if (length == nullptr) return ValidationResult::invalid(ErrorKind::UnsupportedCountry);
-  if (n != *length) return ValidationResult::invalid(ErrorKind::InvalidLength);
-  for (std::size_t i = 4; i < n; ++i) {
-    if (!text::is_upper_alnum(compact[i])) return ValidationResult::invalid(ErrorKind::InvalidCharset);
-  }
-  if (!iban_mod97_check(compact)) return ValidationResult::invalid(ErrorKind::InvalidChecksum);
+  if (const std::optional<ErrorKind> error = test(compact)) return ValidationResult::invalid(*error);
 
   return ValidationResult::valid(
       compacted.text, text::group(compact, ' ', {4}),
       types::details::Iban{.country = types::Code<2>::from(compact),
                            .check_digits = types::Code<2>::from(compact.substr(2)),
-                           .bban_length = static_cast<std::uint8_t>(n - 4)});
+                           .bban_length = static_cast<std::uint8_t>(compact.size() - 4)});
 }
 
 }  // namespace norvalt::validators::iban

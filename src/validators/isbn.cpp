@@ -92,9 +92,9 @@ bool is_valid_isbn13(std::string_view text) noexcept {
 
 bool is_valid(std::string_view input) noexcept {
   if (input.empty()) return false;
-  const text::Compacted compacted = COMPACT(input);
+  const text::Scratch compacted = COMPACT.scratch(input);
   if (compacted.error) return false;
-  const std::string_view compact = compacted.text.as_str();
+  const std::string_view compact = compacted.text();
   return compact.size() == 10   ? is_valid_isbn10(compact)
          : compact.size() == 13 ? is_valid_isbn13(compact)
                                 : false;

@@ -1,5 +1,6 @@
 #include "validators/isin.h"
 
+#include <optional>
 #include <array>
 #include <cstddef>
 
@@ -21,9 +22,9 @@ constexpr std::size_t LENGTH = 12;
 // Twelve characters that all expand to two digits.
 constexpr std::size_t EXPANDED_CAPACITY = 2 * LENGTH;
 
-}  // namespace
-
-bool isin_luhn_valid(std::string_view text) noexcept {
+// isin_luhn_valid's work, in here so that the validator's tests can have it
+// inline: the call was a sixth of a verdict.
+inline bool expanded_luhn_valid(std::string_view text) noexcept {
   if (text.empty()) return false;
   std::array<char, EXPANDED_CAPACITY> digits;
   std::size_t count = 0;
@@ -44,22 +45,36 @@ bool isin_luhn_valid(std::string_view text) noexcept {
   return algorithms::luhn::sum({digits.data(), count}) % 10 == 0;
 }
 
+// The tests of a compact ISIN, in order: the first one it fails, or none.
+std::optional<ErrorKind> test(std::string_view compact) noexcept {
+  if (compact.size() != LENGTH) return ErrorKind::InvalidLength;
+  if (!text::is_upper(compact[0]) || !text::is_upper(compact[1])) return ErrorKind::InvalidCountry;
+  for (std::size_t i = 2; i < LENGTH - 1; ++i) {
+    if (!text::is_upper_alnum(compact[i])) return ErrorKind::InvalidCharset;
+  }
+  // The check character is always a digit: a letter there is no ISIN, even
+  // when its expansion happens to satisfy the sum.
+  if (!text::is_digit(compact[LENGTH - 1])) return ErrorKind::InvalidCharset;
+  if (!expanded_luhn_valid(compact)) return ErrorKind::InvalidChecksum;
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool isin_luhn_valid(std::string_view text) noexcept { return expanded_luhn_valid(text); }
+
+bool is_valid(std::string_view input) noexcept {
+  if (input.empty()) return false;
+  const text::Scratch compacted = COMPACT.scratch(input);
+  return !compacted.error && !test(compacted.text());
+}
+
 ValidationResult validate(std::string_view input) noexcept {
   if (input.empty()) return ValidationResult::invalid(ErrorKind::InvalidLength);
   const text::Compacted compacted = COMPACT(input);
   if (compacted.error) return ValidationResult::invalid(*compacted.error);
   const std::string_view compact = compacted.text.as_str();
-
-  if (compact.size() != LENGTH) return ValidationResult::invalid(ErrorKind::InvalidLength);
-  if (!text::is_upper(compact[0]) || !text::is_upper(compact[1]))
-    return ValidationResult::invalid(ErrorKind::InvalidCountry);
-  for (std::size_t i = 2; i < LENGTH - 1; ++i) {
-    if (!text::is_upper_alnum(compact[i])) return ValidationResult::invalid(ErrorKind::InvalidCharset);
-  }
-  // The check character is always a digit: a letter there is no ISIN, even
-  // when its expansion happens to satisfy the sum.
-  if (!text::is_digit(compact[LENGTH - 1])) return ValidationResult::invalid(ErrorKind::InvalidCharset);
-  if (!isin_luhn_valid(compact)) return ValidationResult::invalid(ErrorKind::InvalidChecksum);
+  if (const std::optional<ErrorKind> error = test(compact)) return ValidationResult::invalid(*error);
 
   return ValidationResult::valid(compacted.text, compacted.text,
                                  types::details::Isin{.country = types::Code<2>::from(compact)});

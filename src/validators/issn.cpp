@@ -42,8 +42,8 @@ bool issn_checksum_valid(std::string_view text) noexcept {
 
 bool is_valid(std::string_view input) noexcept {
   if (input.empty()) return false;
-  const text::Compacted compacted = COMPACT(input);
-  return !compacted.error && issn_checksum_valid(compacted.text.as_str());
+  const text::Scratch compacted = COMPACT.scratch(input);
+  return !compacted.error && issn_checksum_valid(compacted.text());
 }
 
 ValidationResult validate(std::string_view input) noexcept {

@@ -1,6 +1,7 @@
 #include "validators/lei.h"
 
 #include <cstddef>
+#include <optional>
 
 #include "algorithms/mod97.h"
 #include "text/ascii.h"
@@ -18,22 +19,32 @@ constexpr text::Compactor COMPACT{{.drop = text::SEPARATORS,
 
 constexpr std::size_t LENGTH = 20;
 
-}  // namespace
-
+// The tests of a compact LEI, in order: the first one it fails, or none.
 // Characters 5 to 18 belong to the issuing organisation and follow no fixed
 // pattern, so nothing between the prefix and the check digits is tested.
+std::optional<ErrorKind> test(std::string_view compact) noexcept {
+  if (compact.size() != LENGTH) return ErrorKind::InvalidLength;
+  // The character test and the check in one pass.
+  const std::optional<std::uint32_t> remainder = algorithms::mod97::checked_remainder(compact);
+  if (!remainder) return ErrorKind::InvalidCharset;
+  if (*remainder != 1) return ErrorKind::InvalidChecksum;
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool is_valid(std::string_view input) noexcept {
+  if (input.empty()) return false;
+  const text::Scratch compacted = COMPACT.scratch(input);
+  return !compacted.error && !test(compacted.text());
+}
+
 ValidationResult validate(std::string_view input) noexcept {
   if (input.empty()) return ValidationResult::invalid(ErrorKind::InvalidLength);
   const text::Compacted compacted = COMPACT(input);
   if (compacted.error) return ValidationResult::invalid(*compacted.error);
   const std::string_view compact = compacted.text.as_str();
-
-  if (compact.size() != LENGTH) return ValidationResult::invalid(ErrorKind::InvalidLength);
-  for (unsigned char c : compact) {
-    if (!text::is_upper_alnum(c)) return ValidationResult::invalid(ErrorKind::InvalidCharset);
-  }
-  if (algorithms::mod97::remainder(compact) != 1)
-    return ValidationResult::invalid(ErrorKind::InvalidChecksum);
+  if (const std::optional<ErrorKind> error = test(compact)) return ValidationResult::invalid(*error);
 
   return ValidationResult::valid(compacted.text, compacted.text,
                                  types::details::Lei{.lou_prefix = types::Code<4>::from(compact)});

@@ -10,4 +10,8 @@ namespace norvalt::validators::lei {
 // over the characters in their own order. Formatted without grouping.
 types::ValidationResult validate(std::string_view input) noexcept;
 
+// The verdict of validate alone, by the same tests, without building the
+// formatted text or the details.
+bool is_valid(std::string_view input) noexcept;
+
 }  // namespace norvalt::validators::lei

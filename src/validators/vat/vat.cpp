@@ -102,8 +102,8 @@ bool is_known_country(unsigned char first, unsigned char second) noexcept {
 
 bool is_valid(std::string_view input) noexcept {
   if (input.empty()) return false;
-  const text::Compacted compacted = COMPACT(input);
-  return !compacted.error && !judge(compacted.text.as_str()).error;
+  const text::Scratch compacted = COMPACT.scratch(input);
+  return !compacted.error && !judge(compacted.text()).error;
 }
 
 ValidationResult validate(std::string_view input) noexcept {

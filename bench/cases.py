@@ -1,0 +1,228 @@
+"""What the benchmark measures: every module function on typical inputs, the
+floor each is held against, and the peers that answer the same question."""
+
+from dataclasses import dataclass, field
+from typing import Any, Callable, List, Optional, Tuple
+
+
+@dataclass(frozen=True)
+class Case:
+    function: str  # a name of norvalt.__all__
+    label: str  # "valid", "invalid", "hit", "miss"
+    text: str
+    expect: Any  # the answer: a bool, an int, an error code, "valid", "dict" or None
+    floor: str  # the floor function of bench/floor.c for the same result shape
+    group: str  # which targets apply (see TARGETS)
+
+
+# (target name, ratio to the floor at most, speed-up over the fastest peer at least)
+TARGETS = {
+    "verdict": (1.5, 50.0),  # is_valid_<kind> of an identifier kind
+    "check": (1.5, None),  # check-digit functions
+    "dict": (1.25, 10.0),  # validate_<kind>
+    "lookup": (1.5, None),  # get_*: pycountry may be faster, reported as it is
+}
+
+_PAIRS = [
+    # kind, valid text, valid floor, invalid text, error of the invalid text
+    ("iban", "DE89 3704 0044 0532 0130 00", "iban_dict", "DE89 3704 0044 0532 0130 01", "invalid_checksum"),
+    ("bic", "ABCDDEFF500", "bic_dict", "ABCD1EFF", "invalid_country"),
+    ("credit_card", "4000 0000 0000 0002", "credit_card_dict", "4000 0000 0000 0003", "invalid_checksum"),
+    ("isbn", "978-0-306-40615-7", "isbn_dict", "978-0-306-40615-8", "invalid_checksum"),
+    ("issn", "1234-5679", "issn_dict", "1234-5678", "invalid_checksum"),
+    ("isin", "XS0000000017", "isin_dict", "XS0000000018", "invalid_checksum"),
+    ("lei", "ABCD00EFGH1234567835", "lei_dict", "ABCD00EFGH1234567836", "invalid_checksum"),
+    ("ean", "4006381333931", "ean_dict", "4006381333932", "invalid_checksum"),
+    ("vat", "EL123456783", "vat_dict", "EL123456789", "invalid_structure"),
+    ("email", "John.Doe@Mail.Example.TEST", "email_dict", "a..b@c.test", "invalid_structure"),
+]
+
+
+def _cases() -> List[Case]:
+    cases = []
+    for kind, valid, floor, invalid, error in _PAIRS:
+        cases.append(Case(f"is_valid_{kind}", "valid", valid, True, "noop", "verdict"))
+        cases.append(Case(f"is_valid_{kind}", "invalid", invalid, False, "noop", "verdict"))
+        cases.append(Case(f"validate_{kind}", "valid", valid, "valid", floor, "dict"))
+        cases.append(Case(f"validate_{kind}", "invalid", invalid, error, "invalid_dict", "dict"))
+    cases += [
+        Case("luhn_validate", "valid", "12345674", True, "noop", "check"),
+        Case("luhn_validate", "invalid", "12345675", False, "noop", "check"),
+        Case("luhn_generate", "digits", "1234567", 4, "noop", "check"),
+        Case("verhoeff_validate", "valid", "2363", True, "noop", "check"),
+        Case("verhoeff_validate", "invalid", "2364", False, "noop", "check"),
+        Case("damm_validate", "valid", "5724", True, "noop", "check"),
+        Case("damm_validate", "invalid", "5723", False, "noop", "check"),
+        Case("get_country", "hit", "stub", "dict", "country_dict", "lookup"),
+        Case("get_country", "miss", "DE", None, "noop", "lookup"),
+        Case("get_country_by_alpha3", "hit", "stub", "dict", "country_dict", "lookup"),
+        Case("get_country_by_alpha3", "miss", "DEU", None, "noop", "lookup"),
+        Case("get_currency", "hit", "EUR", "dict", "currency_dict", "lookup"),
+        Case("get_currency", "miss", "XAU", None, "noop", "lookup"),
+        Case("get_vat_rate", "hit", "FR", "dict", "vat_rate_dict", "lookup"),
+        Case("get_vat_rate", "miss", "EL", None, "noop", "lookup"),
+    ]
+    return cases
+
+
+CASES = _cases()
+
+# The 28 module functions in registration order.
+FUNCTIONS = []
+for _case in CASES:
+    if _case.function not in FUNCTIONS:
+        FUNCTIONS.append(_case.function)
+
+
+@dataclass(frozen=True)
+class Peer:
+    name: str  # as shown in the table
+    package: str  # distribution name, for the "not installed" note
+    make: Callable[[], Callable[[str], Any]]  # imports lazily, answers the callable
+    verdict: Callable[[Any], Any] = bool  # turns the peer's answer into ours, for agreement
+
+
+def _raises_to_false(function):
+    def call(text):
+        try:
+            function(text)
+        except Exception:
+            return False
+        return True
+
+    return call
+
+
+def _stdnum(module, how):
+    def make():
+        import importlib
+
+        mod = importlib.import_module("stdnum." + module)
+        if how == "is_valid":
+            return mod.is_valid
+        fmt = getattr(mod, "format", None)
+        if fmt is None:
+            return _raises_to_false(mod.validate)
+        return _raises_to_false(lambda text: fmt(mod.validate(text)))
+
+    label = f"stdnum {module}.is_valid" if how == "is_valid" else f"stdnum {module}.validate+format"
+    return Peer(label, "python-stdnum", make)
+
+
+def _stdnum_card(how):
+    # stdnum has the Luhn test but no card module: compact as our validator
+    # does, test the length and the digits, then the Luhn test.
+    def make():
+        from stdnum import luhn
+        from stdnum.util import clean
+
+        def card(text):
+            digits = clean(text, " \t-.")
+            if not 12 <= len(digits) <= 19:
+                return False
+            return luhn.is_valid(digits) if how == "is_valid" else _raises_to_false(luhn.validate)(digits)
+
+        return card
+
+    return Peer("stdnum clean+luhn", "python-stdnum", make)
+
+
+def _schwifty(cls, how):
+    def make():
+        import schwifty
+
+        kind = getattr(schwifty, cls)
+        if how == "is_valid":
+            return _raises_to_false(kind)
+        return _raises_to_false(lambda text: kind(text).formatted)
+
+    return Peer(f"schwifty {cls}" + ("" if how == "is_valid" else "+formatted"), "schwifty", make)
+
+
+def _email_validator():
+    def make():
+        from email_validator import validate_email
+
+        # test_environment admits the reserved .test domains of our inputs;
+        # it implies check_deliverability=False (syntax only, no DNS).
+        return _raises_to_false(
+            lambda text: validate_email(text, check_deliverability=False, test_environment=True).normalized
+        )
+
+    return Peer("email-validator (syntax)", "email-validator", make)
+
+
+def _validators(name):
+    def make():
+        import validators
+
+        return getattr(validators, name)
+
+    return Peer(f"validators.{name}", "validators", make)
+
+
+def _pycountry_currency():
+    def make():
+        import pycountry
+
+        currencies = pycountry.currencies
+        return lambda text: currencies.get(alpha_3=text)
+
+    return Peer("pycountry currencies.get", "pycountry", make, verdict=lambda answer: answer is not None)
+
+
+def _stdnum_plain(module, attribute, verdict=bool):
+    def make():
+        import importlib
+
+        return getattr(importlib.import_module("stdnum." + module), attribute)
+
+    return Peer(f"stdnum {module}.{attribute}", "python-stdnum", make, verdict=verdict)
+
+
+PEERS = {
+    "is_valid_iban": [_stdnum("iban", "is_valid"), _schwifty("IBAN", "is_valid"), _validators("iban")],
+    "validate_iban": [_stdnum("iban", "validate"), _schwifty("IBAN", "validate")],
+    "is_valid_bic": [_stdnum("bic", "is_valid"), _schwifty("BIC", "is_valid")],
+    "validate_bic": [_stdnum("bic", "validate"), _schwifty("BIC", "validate")],
+    "is_valid_credit_card": [_stdnum_card("is_valid")],
+    "validate_credit_card": [_stdnum_card("validate")],
+    "is_valid_isbn": [_stdnum("isbn", "is_valid")],
+    "validate_isbn": [_stdnum("isbn", "validate")],
+    "is_valid_issn": [_stdnum("issn", "is_valid")],
+    "validate_issn": [_stdnum("issn", "validate")],
+    "is_valid_isin": [_stdnum("isin", "is_valid")],
+    "validate_isin": [_stdnum("isin", "validate")],
+    "is_valid_lei": [_stdnum("lei", "is_valid")],
+    "validate_lei": [_stdnum("lei", "validate")],
+    "is_valid_ean": [_stdnum("ean", "is_valid")],
+    "validate_ean": [_stdnum("ean", "validate")],
+    "is_valid_vat": [_stdnum("eu.vat", "is_valid")],
+    "validate_vat": [_stdnum("eu.vat", "validate")],
+    "is_valid_email": [_email_validator(), _validators("email")],
+    "validate_email": [_email_validator()],
+    "luhn_validate": [_stdnum_plain("luhn", "is_valid")],
+    "luhn_generate": [_stdnum_plain("luhn", "calc_check_digit", verdict=int)],
+    "verhoeff_validate": [_stdnum_plain("verhoeff", "is_valid")],
+    "damm_validate": [_stdnum_plain("damm", "is_valid")],
+    "get_currency": [_pycountry_currency()],
+}
+
+
+# Scaling: one valid IBAN padded to the length with separators that the
+# compaction drops (so every byte is read), and the same padded with a
+# non-ASCII letter (so the UTF-8 copy has to transcode; the compaction then
+# stops at its 255th byte).
+SCALING_LENGTHS = [30, 1_000, 100_000, 10_000_000]
+_IBAN = "DE89 3704 0044 0532 0130 00"
+
+
+def scaling_inputs(length: int) -> List[Tuple[str, str]]:
+    pad = length - len(_IBAN)
+    return [
+        ("ascii, separators", _IBAN[:4] + " " * pad + _IBAN[4:]),
+        ("non-ASCII", _IBAN + "é" * pad),
+    ]
+
+
+SCALING_FUNCTIONS = ["is_valid_iban", "validate_iban"]

@@ -1,0 +1,390 @@
+"""Benchmark of norvalt against its peers and the call-overhead floor.
+
+    python -m pip install ".[bench]"
+    python bench/run.py            # full run; writes bench/results/
+    python bench/run.py --quick    # fewer rounds, for a look
+
+Every row times norvalt's function, the floor of the same result shape and
+each peer on the same text, interleaved round by round so that drift of the
+machine touches all of them alike. Figures are ns per call as timeit gives
+them (the loop's own few ns included), the median over the rounds; ratios
+are the median of the ratios within each round.
+"""
+
+import argparse
+import datetime
+import importlib.util
+import json
+import os
+import platform
+import shlex
+import statistics
+import subprocess
+import sys
+import sysconfig
+import tempfile
+import timeit
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+
+import cases as C  # noqa: E402
+
+import norvalt  # noqa: E402
+
+
+# ---------------------------------------------------------------- the floor
+
+def compiler():
+    cc = os.environ.get("CC") or sysconfig.get_config_var("CC") or "cc"
+    return shlex.split(cc)
+
+
+def build_floor(build_dir: Path):
+    """Compiles bench/floor.c against this interpreter's headers and loads it."""
+    source = HERE / "floor.c"
+    target = build_dir / "_floor.abi3.so"
+    include = sysconfig.get_paths()["include"]
+    command = compiler() + ["-O2", "-shared", "-fPIC", "-Wall", "-I", include, str(source), "-o", str(target)]
+    subprocess.run(command, check=True)
+    spec = importlib.util.spec_from_file_location("_floor", target)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+# ---------------------------------------------------------------- timing
+
+def _timer(function, text):
+    return timeit.Timer("f(x)", setup="f = _f; x = _x", globals={"_f": function, "_x": text})
+
+
+def _calibrate(timer, batch_seconds):
+    number = 1
+    while True:
+        elapsed = timer.timeit(number)
+        if elapsed >= batch_seconds / 4 or number >= 1 << 24:
+            return max(1, int(number * batch_seconds / max(elapsed, 1e-9)))
+        number *= 4
+
+
+def interleaved(candidates, rounds, batch_seconds):
+    """candidates: {key: (function, text)} -> {key: [ns per call, one per round]}.
+
+    Each round times one batch of every candidate, in an order that rotates
+    from round to round, so a slow phase of the machine falls on all of them.
+    """
+    timers = {key: _timer(f, x) for key, (f, x) in candidates.items()}
+    numbers = {key: _calibrate(t, batch_seconds) for key, t in timers.items()}
+    samples = {key: [] for key in timers}
+    keys = list(timers)
+    for r in range(rounds):
+        order = keys[r % len(keys):] + keys[: r % len(keys)]
+        for key in order:
+            samples[key].append(timers[key].timeit(numbers[key]) / numbers[key] * 1e9)
+    return samples
+
+
+def paired_ratio(numerator, denominator):
+    """The median over rounds of the ratio within each round: what drift
+    there is touches both sides of a round alike and cancels."""
+    return statistics.median(a / b for a, b in zip(numerator, denominator))
+
+
+# ---------------------------------------------------------------- answers
+
+def describe(answer):
+    if isinstance(answer, dict):
+        if "is_valid" in answer:
+            return "valid" if answer["is_valid"] else answer["error"]
+        return "dict"
+    return answer
+
+
+def our_verdict(answer):
+    if isinstance(answer, dict):
+        return answer.get("is_valid", True)
+    return answer
+
+
+def load_peers(function, notes):
+    loaded = []
+    for peer in C.PEERS.get(function, []):
+        try:
+            loaded.append((peer, peer.make()))
+        except ImportError:
+            notes.add(f"{peer.package} is not installed: its columns are empty (pip install '.[bench]').")
+    return loaded
+
+
+# ---------------------------------------------------------------- the run
+
+def run_cases(floor, rounds, batch_seconds, notes, log):
+    rows = []
+    registered = set(norvalt.__all__)
+    for case in C.CASES:
+        row = {"function": case.function, "label": case.label, "text": case.text, "group": case.group,
+               "floor": case.floor}
+        if case.function not in registered:
+            row["absent"] = True
+            rows.append(row)
+            continue
+        ours = getattr(norvalt, case.function)
+        answer = ours(case.text)
+        row["answer"] = describe(answer)
+        if row["answer"] != case.expect:
+            notes.add(f"{case.function}({case.text!r}) answered {row['answer']!r}, expected {case.expect!r}.")
+        candidates = {"ours": (ours, case.text), "floor": (getattr(floor, case.floor), case.text)}
+        if case.floor != "noop":
+            # The same shape with key strings made per call, for comparison.
+            candidates["floor_per_call_keys"] = (getattr(floor, case.floor.replace("_interned", "")), case.text)
+            candidates["floor"] = (getattr(floor, case.floor + "_interned"), case.text)
+        peers = load_peers(case.function, notes)
+        for peer, call in peers:
+            candidates["peer:" + peer.name] = (call, case.text)
+        samples = interleaved(candidates, rounds, batch_seconds)
+        times = {key: statistics.median(values) for key, values in samples.items()}
+        row["ns"] = times["ours"]
+        row["floor_ns"] = times["floor"]
+        row["ratio"] = paired_ratio(samples["ours"], samples["floor"])
+        row["floor_per_call_keys_ns"] = times.get("floor_per_call_keys")
+        row["peers"] = []
+        for peer, call in peers:
+            try:
+                agrees = peer.verdict(call(case.text)) == our_verdict(answer)
+            except Exception:
+                agrees = False
+            key = "peer:" + peer.name
+            row["peers"].append({"name": peer.name, "ns": times[key], "agrees": agrees,
+                                 "speedup": paired_ratio(samples[key], samples["ours"])})
+        rows.append(row)
+        log(f"{case.function:24s} {case.label:8s} {row['ns']:9.1f} ns  floor {row['floor_ns']:8.1f}")
+    return rows
+
+
+def run_scaling(floor, rounds, notes, log):
+    rows = []
+    registered = set(norvalt.__all__)
+    for length in C.SCALING_LENGTHS:
+        for label, text in C.scaling_inputs(length):
+            assert len(text) == length
+            candidates = {"noop": (floor.noop, text)}
+            for name in C.SCALING_FUNCTIONS:
+                if name in registered:
+                    candidates[name] = (getattr(norvalt, name), text)
+            # Long inputs take milliseconds a call: fewer, longer batches.
+            batch = 0.002 if length <= 100_000 else 0.05
+            samples = interleaved(candidates, max(3, rounds if length <= 100_000 else rounds // 3), batch)
+            times = {key: statistics.median(values) for key, values in samples.items()}
+            row = {"length": length, "input": label, "noop_ns": times["noop"]}
+            for name in C.SCALING_FUNCTIONS:
+                if name in times:
+                    row[name] = times[name]
+                    row[name + "_answer"] = describe(getattr(norvalt, name)(text))
+            rows.append(row)
+            log(f"scaling {length:>10,} {label:18s} " + " ".join(f"{k}={v:.0f}" for k, v in times.items()))
+    return rows
+
+
+# ---------------------------------------------------------------- report
+
+def machine():
+    cpu = platform.processor() or platform.machine()
+    try:
+        for line in Path("/proc/cpuinfo").read_text().splitlines():
+            if line.startswith("model name"):
+                cpu = line.split(":", 1)[1].strip()
+                break
+    except OSError:
+        pass
+    try:
+        cc = subprocess.run(compiler() + ["--version"], capture_output=True, text=True).stdout.splitlines()[0]
+    except (OSError, IndexError):
+        cc = "?"
+    try:
+        commit = subprocess.run(["git", "-C", str(HERE), "rev-parse", "--short", "HEAD"],
+                                capture_output=True, text=True).stdout.strip()
+    except OSError:
+        commit = ""
+    try:
+        load = " / ".join(f"{x:.1f}" for x in os.getloadavg())
+    except OSError:
+        load = "?"
+    return {
+        "load": load,
+        "date": datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC"),
+        "cpu": cpu,
+        "cores": os.cpu_count(),
+        "python": f"{platform.python_implementation()} {platform.python_version()}",
+        "platform": platform.platform(),
+        "compiler": cc,
+        "norvalt": getattr(norvalt, "__version__", "?"),
+        "commit": commit,
+    }
+
+
+def fmt_ns(ns):
+    if ns is None:
+        return ""
+    if ns >= 1e6:
+        return f"{ns / 1e6:.2f} ms"
+    if ns >= 1e4:
+        return f"{ns / 1e3:.1f} µs"
+    if ns >= 1e3:
+        return f"{ns / 1e3:.2f} µs"
+    return f"{ns:.0f} ns"
+
+
+def verdict_of_targets(row):
+    """(ratio ok, speed-up ok) against the targets of the row's group; None where none applies."""
+    max_ratio, min_speedup = C.TARGETS[row["group"]]
+    ratio_ok = row["ratio"] <= max_ratio
+    speedup_ok = None
+    if min_speedup is not None and row["peers"]:
+        speedup_ok = min(p["speedup"] for p in row["peers"]) >= min_speedup
+    return ratio_ok, speedup_ok
+
+
+def mark(ok):
+    return "" if ok is None else ("✓" if ok else "✗")
+
+
+def markdown(rows, scaling, info, notes):
+    out = []
+    out.append("# norvalt benchmark: the last run\n")
+    out.append(f"Run {info['date']} on {info['cpu']} ({info['cores']} cores), {info['python']}, "
+               f"{info['platform']}; floor built with {info['compiler']}; norvalt {info['norvalt']}"
+               + (f" at commit {info['commit']}" if info["commit"] else "")
+               + f"; load average {info['load']} (1/5/15 min) when it ended.\n")
+    out.append("ns per call as timeit measures it (the loop's own ~10 ns included), median of interleaved "
+               "rounds; ratios and speed-ups are the median of the ratios within each round, so drift "
+               "cancels. *floor*: bench/floor.c, a C function with our calling convention that binds the "
+               "argument, makes the UTF-8 copy and builds a result of the same shape from constants "
+               "(`noop` answers `True`; `*_dict` inserts the same keys and value types, with key objects "
+               "interned once, as our module does). *×floor*: our time over the floor's. Peers: "
+               "*speed-up* = the peer's time over ours; ≠ marks a peer whose verdict on the text differs "
+               "from ours.\n")
+    out.append("Targets (✓ met, ✗ missed): verdicts and check digits ≤ 1.5× `noop`; validate_* ≤ 1.25× "
+               "its dict floor; look-ups ≤ 1.5× theirs; is_valid_* ≥ 50× and validate_* ≥ 10× the "
+               "fastest peer.\n")
+    measured = [r for r in rows if not r.get("absent")]
+    for group, label in (("verdict", "is_valid_<kind>"), ("check", "check digits"), ("dict", "validate_<kind>"),
+                         ("lookup", "look-ups")):
+        group_rows = [r for r in measured if r["group"] == group]
+        if not group_rows:
+            continue
+        marks = [verdict_of_targets(r) for r in group_rows]
+        max_ratio, min_speedup = C.TARGETS[group]
+        line = f"- {label}: ≤ {max_ratio}× floor in {sum(m[0] for m in marks)} of {len(marks)} rows"
+        if min_speedup is not None:
+            judged = [m[1] for m in marks if m[1] is not None]
+            line += f"; ≥ {min_speedup:.0f}× the fastest peer in {sum(judged)} of {len(judged)}"
+        out.append(line)
+    out.append("")
+    out.append("| function | input | answer | ns/call | floor | ×floor | peers: time (speed-up) | targets |")
+    out.append("|---|---|---|---:|---|---:|---|:-:|")
+    for row in rows:
+        if row.get("absent"):
+            out.append(f"| `{row['function']}` | {row['label']} | absent | | | | | |")
+            continue
+        ratio = row["ratio"]
+        peers = "<br>".join(
+            f"{p['name']}: {fmt_ns(p['ns'])} (**{p['speedup']:.0f}×**){'' if p['agrees'] else ' ≠'}"
+            for p in row["peers"]) or "—"
+        ratio_ok, speedup_ok = verdict_of_targets(row)
+        floor = f"`{row['floor']}` {fmt_ns(row['floor_ns'])}"
+        if row.get("floor_per_call_keys_ns"):
+            floor += f" (per-call keys {fmt_ns(row['floor_per_call_keys_ns'])})"
+        out.append(f"| `{row['function']}` | {row['label']} `{row['text']}` | {row['answer']} | "
+                   f"{fmt_ns(row['ns'])} | {floor} | {ratio:.2f} | {peers} | "
+                   f"{mark(ratio_ok)}{mark(speedup_ok)} |")
+    out.append("")
+    out.append("## Scaling with the input's length\n")
+    out.append("A valid IBAN padded to the length with spaces (the compaction reads and drops every one), "
+               "and padded with é (the UTF-8 copy transcodes every character; the compaction stops at its "
+               "255th byte). ns per character in brackets.\n")
+    names = [n for n in C.SCALING_FUNCTIONS if any(n in r for r in scaling)]
+    out.append("| length | input | `noop` floor | " + " | ".join(f"`{n}`" for n in names) + " |")
+    out.append("|---:|---|---:|" + "---:|" * len(names))
+    for r in scaling:
+        cells = [f"{fmt_ns(r[n])} ({r[n] / r['length']:.2f})" for n in names]
+        out.append(f"| {r['length']:,} | {r['input']} | {fmt_ns(r['noop_ns'])} ({r['noop_ns'] / r['length']:.2f}) | "
+                   + " | ".join(cells) + " |")
+    out.append("")
+    if notes:
+        out.append("## Notes\n")
+        out.extend(f"- {n}" for n in sorted(notes))
+        out.append("")
+    return "\n".join(out)
+
+
+def chart(rows, path: Path):
+    import matplotlib
+
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+
+    bars = []
+    for row in rows:
+        if row.get("absent") or not row["peers"] or row["label"] not in ("valid", "hit", "digits"):
+            continue
+        fastest = min(row["peers"], key=lambda p: p["speedup"])
+        bars.append((f"{row['function']}  vs {fastest['name']}", fastest["speedup"], row["group"]))
+    if not bars:
+        return False
+    colours = {"verdict": "#1f77b4", "dict": "#ff7f0e", "check": "#2ca02c", "lookup": "#9467bd"}
+    fig, ax = plt.subplots(figsize=(10, 0.38 * len(bars) + 1.5))
+    labels = [b[0] for b in bars][::-1]
+    values = [b[1] for b in bars][::-1]
+    ax.barh(labels, values, color=[colours[b[2]] for b in bars][::-1])
+    ax.set_xscale("log")
+    ax.axvline(50, color="#1f77b4", linestyle="--", linewidth=1, label="is_valid target 50×")
+    ax.axvline(10, color="#ff7f0e", linestyle="--", linewidth=1, label="validate target 10×")
+    ax.axvline(1, color="grey", linewidth=0.8)
+    for y, v in enumerate(values):
+        ax.text(v, y, f" {v:.0f}×" if v >= 1 else f" {v:.2f}×", va="center", fontsize=8)
+    ax.set_xlabel("speed-up over the fastest peer (log scale), valid inputs")
+    ax.set_title("norvalt: speed-up over the fastest peer of each function")
+    ax.legend(loc="lower right", fontsize=8)
+    fig.tight_layout()
+    fig.savefig(path, dpi=110)
+    plt.close(fig)
+    return True
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--quick", action="store_true", help="fewer rounds and shorter batches")
+    parser.add_argument("--rounds", type=int, default=None, help="rounds per row (default 41, quick 5)")
+    parser.add_argument("--out", type=Path, default=HERE / "results", help="where the table, JSON and chart go")
+    parser.add_argument("--no-scaling", action="store_true", help="skip the rows of long inputs")
+    args = parser.parse_args(argv)
+    rounds = args.rounds or (5 if args.quick else 41)
+    batch = 0.001
+
+    def log(line):
+        print(line, file=sys.stderr, flush=True)
+
+    notes = set()
+    with tempfile.TemporaryDirectory(prefix="norvalt-floor-") as build_dir:
+        floor = build_floor(Path(build_dir))
+        rows = run_cases(floor, rounds, batch, notes, log)
+        scaling = [] if args.no_scaling else run_scaling(floor, rounds, notes, log)
+    absent = [f for f in C.FUNCTIONS if f not in norvalt.__all__]
+    if absent:
+        notes.add("Not registered in this build, so not measured: " + ", ".join(f"`{f}`" for f in absent) + ".")
+    info = machine()
+    args.out.mkdir(parents=True, exist_ok=True)
+    table = markdown(rows, scaling, info, notes)
+    if chart(rows, args.out / "speedups.png"):
+        table += "\n![speed-ups over the peers](speedups.png)\n"
+    (args.out / "latest.md").write_text(table)
+    (args.out / "latest.json").write_text(json.dumps({"machine": info, "rows": rows, "scaling": scaling,
+                                                      "notes": sorted(notes)}, indent=1, ensure_ascii=False))
+    print(table)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
