@@ -54,19 +54,14 @@ struct Function {
   }
 };
 
-// The two halves of an identifier pair: the verdict alone, or the whole
-// result as a dictionary of the given kind.
-template <auto Validate>
-PyObject* verdict(std::string_view text) {
-  return PyBool_FromLong(Validate(text).is_valid);
-}
-
+// The whole result of a validator as a dictionary of the given kind. (The
+// verdict half of a pair is a boolean<> over the validator's is_valid.)
 template <auto Validate, FixedString Kind>
 PyObject* result_dict(std::string_view text) {
   return result_to_pydict(Validate(text), Kind.view());
 }
 
-// A test that answers true or false.
+// A test that answers true or false: a check digit, or a verdict.
 template <auto Test>
 PyObject* boolean(std::string_view text) {
   return PyBool_FromLong(Test(text));
