@@ -60,6 +60,41 @@ def test_readme_table_lists_every_function_in_order():
         assert signature == f"({parameter})", name
 
 
+def _shell_sessions():
+    """(command, expected output) for each "$ " line of the sh blocks."""
+    sessions = []
+    for _, block in _blocks("sh"):
+        lines = block.splitlines()
+        for i, line in enumerate(lines):
+            if line.startswith("$ "):
+                output = []
+                for following in lines[i + 1:]:
+                    if following.startswith("$ "):
+                        break
+                    output.append(following)
+                sessions.append((line[2:], output))
+    return sessions
+
+
+def test_readme_command_line_examples():
+    sessions = _shell_sessions()
+    checked = 0
+    status = None
+    for command, expected in sessions:
+        if command == "echo $?":
+            assert [str(status)] == expected, "exit status"
+            continue
+        words = shlex.split(command)
+        if any(w in ("<", ">", "|") for w in words):
+            continue  # an illustration with files of the reader's own
+        assert words[:3] == ["python", "-m", "norvalt"], command
+        run = subprocess.run([sys.executable, *words[1:]], capture_output=True, text=True)
+        assert run.stdout.splitlines() == expected, command
+        status = run.returncode
+        checked += 1
+    assert checked > 0
+
+
 def test_readme_example_command_runs():
     commands = [line for _, block in _blocks("sh") for line in block.splitlines()
                 if line.startswith("python -c ")]
