@@ -5,6 +5,7 @@
 
 #include "text/ascii.h"
 #include "text/compaction.h"
+#include "validators/pipeline.h"
 
 namespace norvalt::validators::bic {
 namespace {
@@ -34,28 +35,26 @@ std::optional<ErrorKind> test(std::string_view compact) noexcept {
   return std::nullopt;
 }
 
-}  // namespace
-
-bool is_valid(std::string_view input) noexcept {
-  if (input.empty()) return false;
-  const text::Scratch compacted = COMPACT.scratch(input);
-  return !compacted.error && !test(compacted.text());
-}
-
-ValidationResult validate(std::string_view input) noexcept {
-  if (input.empty()) return ValidationResult::invalid(ErrorKind::InvalidLength);
-  const text::Compacted compacted = COMPACT(input);
-  if (compacted.error) return ValidationResult::invalid(*compacted.error);
-  const std::string_view compact = compacted.text.as_str();
-  if (const std::optional<ErrorKind> error = test(compact)) return ValidationResult::invalid(*error);
-
+// The valid result, from the compact text that passed every test.
+ValidationResult build(const types::InlineString& compact_text) noexcept {
+  const std::string_view compact = compact_text.as_str();
   std::optional<types::Code<3>> branch;
   if (compact.size() == LONG_LENGTH) branch = types::Code<3>::from(compact.substr(8));
-  return ValidationResult::valid(compacted.text, compacted.text,
+  return ValidationResult::valid(compact_text, compact_text,
                                  types::details::Bic{.bank_code = types::Code<4>::from(compact),
                                                      .country = types::Code<2>::from(compact.substr(4)),
                                                      .location = types::Code<2>::from(compact.substr(6)),
                                                      .branch = branch});
+}
+
+}  // namespace
+
+bool is_valid(std::string_view input) noexcept {
+  return pipeline::verdict<COMPACT, test>(input);
+}
+
+ValidationResult validate(std::string_view input) noexcept {
+  return pipeline::result<COMPACT, test, build>(input);
 }
 
 }  // namespace norvalt::validators::bic

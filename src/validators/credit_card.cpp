@@ -9,6 +9,7 @@
 #include "algorithms/luhn.h"
 #include "text/ascii.h"
 #include "text/compaction.h"
+#include "validators/pipeline.h"
 #include "text/grouping.h"
 
 namespace norvalt::validators::credit_card {
@@ -83,25 +84,23 @@ std::optional<ErrorKind> test(std::string_view digits) noexcept {
   return std::nullopt;
 }
 
-}  // namespace
-
-bool is_valid(std::string_view input) noexcept {
-  if (input.empty()) return false;
-  const text::Scratch compacted = COMPACT.scratch(input);
-  return !compacted.error && !test(compacted.text());
-}
-
-ValidationResult validate(std::string_view input) noexcept {
-  if (input.empty()) return ValidationResult::invalid(ErrorKind::InvalidLength);
-  const text::Compacted compacted = COMPACT(input);
-  if (compacted.error) return ValidationResult::invalid(*compacted.error);
-  const std::string_view digits = compacted.text.as_str();
-  if (const std::optional<ErrorKind> error = test(digits)) return ValidationResult::invalid(*error);
-
+// The valid result, from the compact text that passed every test.
+ValidationResult build(const types::InlineString& compact_text) noexcept {
+  const std::string_view digits = compact_text.as_str();
   const CardBrand brand = detect_brand(digits);
   types::InlineString formatted;
   format_card(digits, brand, formatted);
-  return ValidationResult::valid(compacted.text, formatted, types::details::CreditCard{brand});
+  return ValidationResult::valid(compact_text, formatted, types::details::CreditCard{brand});
+}
+
+}  // namespace
+
+bool is_valid(std::string_view input) noexcept {
+  return pipeline::verdict<COMPACT, test>(input);
+}
+
+ValidationResult validate(std::string_view input) noexcept {
+  return pipeline::result<COMPACT, test, build>(input);
 }
 
 }  // namespace norvalt::validators::credit_card

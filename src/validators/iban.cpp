@@ -7,6 +7,7 @@
 #include "data/static_map.h"
 #include "text/ascii.h"
 #include "text/compaction.h"
+#include "validators/pipeline.h"
 #include "text/grouping.h"
 
 namespace norvalt::validators::iban {
@@ -74,26 +75,24 @@ std::optional<ErrorKind> test(std::string_view compact) noexcept {
   return std::nullopt;
 }
 
-}  // namespace
-
-bool is_valid(std::string_view input) noexcept {
-  if (input.empty()) return false;
-  const text::Scratch compacted = COMPACT.scratch(input);
-  return !compacted.error && !test(compacted.text());
-}
-
-ValidationResult validate(std::string_view input) noexcept {
-  if (input.empty()) return ValidationResult::invalid(ErrorKind::InvalidLength);
-  const text::Compacted compacted = COMPACT(input);
-  if (compacted.error) return ValidationResult::invalid(*compacted.error);
-  const std::string_view compact = compacted.text.as_str();
-  if (const std::optional<ErrorKind> error = test(compact)) return ValidationResult::invalid(*error);
-
+// The valid result, from the compact text that passed every test.
+ValidationResult build(const types::InlineString& compact_text) noexcept {
+  const std::string_view compact = compact_text.as_str();
   return ValidationResult::valid(
-      compacted.text, text::group(compact, ' ', {4}),
+      compact_text, text::group(compact, ' ', {4}),
       types::details::Iban{.country = types::Code<2>::from(compact),
                            .check_digits = types::Code<2>::from(compact.substr(2)),
                            .bban_length = static_cast<std::uint8_t>(compact.size() - 4)});
+}
+
+}  // namespace
+
+bool is_valid(std::string_view input) noexcept {
+  return pipeline::verdict<COMPACT, test>(input);
+}
+
+ValidationResult validate(std::string_view input) noexcept {
+  return pipeline::result<COMPACT, test, build>(input);
 }
 
 }  // namespace norvalt::validators::iban

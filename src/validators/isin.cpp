@@ -7,6 +7,7 @@
 #include "algorithms/luhn.h"
 #include "text/ascii.h"
 #include "text/compaction.h"
+#include "validators/pipeline.h"
 
 namespace norvalt::validators::isin {
 namespace {
@@ -59,25 +60,23 @@ std::optional<ErrorKind> test(std::string_view compact) noexcept {
   return std::nullopt;
 }
 
+// The valid result, from the compact text that passed every test.
+ValidationResult build(const types::InlineString& compact_text) noexcept {
+  const std::string_view compact = compact_text.as_str();
+  return ValidationResult::valid(compact_text, compact_text,
+                                 types::details::Isin{.country = types::Code<2>::from(compact)});
+}
+
 }  // namespace
 
 bool isin_luhn_valid(std::string_view text) noexcept { return expanded_luhn_valid(text); }
 
 bool is_valid(std::string_view input) noexcept {
-  if (input.empty()) return false;
-  const text::Scratch compacted = COMPACT.scratch(input);
-  return !compacted.error && !test(compacted.text());
+  return pipeline::verdict<COMPACT, test>(input);
 }
 
 ValidationResult validate(std::string_view input) noexcept {
-  if (input.empty()) return ValidationResult::invalid(ErrorKind::InvalidLength);
-  const text::Compacted compacted = COMPACT(input);
-  if (compacted.error) return ValidationResult::invalid(*compacted.error);
-  const std::string_view compact = compacted.text.as_str();
-  if (const std::optional<ErrorKind> error = test(compact)) return ValidationResult::invalid(*error);
-
-  return ValidationResult::valid(compacted.text, compacted.text,
-                                 types::details::Isin{.country = types::Code<2>::from(compact)});
+  return pipeline::result<COMPACT, test, build>(input);
 }
 
 }  // namespace norvalt::validators::isin
