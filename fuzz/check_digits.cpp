@@ -162,9 +162,5 @@ constexpr Check FUNCTIONS[] = {
 }  // namespace norvalt::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace norvalt::fuzz;
-  Split input;
-  if (!split(data, size, input)) return 0;
-  FUNCTIONS[input.selector % std::size(FUNCTIONS)](input.argument);
-  return 0;
+  return norvalt::fuzz::dispatch(norvalt::fuzz::FUNCTIONS, data, size);
 }

@@ -94,4 +94,14 @@ inline bool split(const std::uint8_t* data, std::size_t size, Split& out) noexce
   return true;
 }
 
+// One fuzz input: its first byte picks a check from the table, the rest is
+// the check's argument (extra arguments are passed after it).
+template <typename Check, std::size_t N, typename... Extra>
+int dispatch(const Check (&checks)[N], const std::uint8_t* data, std::size_t size,
+             Extra... extra) {
+  Split input;
+  if (split(data, size, input)) checks[input.selector % N](input.argument, extra...);
+  return 0;
+}
+
 }  // namespace norvalt::fuzz

@@ -67,9 +67,5 @@ constexpr Check LOOKUPS[] = {
 }  // namespace norvalt::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace norvalt::fuzz;
-  Split input;
-  if (!split(data, size, input)) return 0;
-  LOOKUPS[input.selector % std::size(LOOKUPS)](input.argument);
-  return 0;
+  return norvalt::fuzz::dispatch(norvalt::fuzz::LOOKUPS, data, size);
 }

@@ -158,9 +158,5 @@ constexpr Check KINDS[] = {
 }  // namespace norvalt::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace norvalt::fuzz;
-  Split input;
-  if (!split(data, size, input)) return 0;
-  KINDS[input.selector % std::size(KINDS)](input.argument, true);
-  return 0;
+  return norvalt::fuzz::dispatch(norvalt::fuzz::KINDS, data, size, true);
 }

@@ -99,9 +99,5 @@ static_assert(std::size(RULES) == std::size(KNOWN) + 1);
 }  // namespace norvalt::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace norvalt::fuzz;
-  Split input;
-  if (!split(data, size, input)) return 0;
-  RULES[input.selector % std::size(RULES)](input.argument);
-  return 0;
+  return norvalt::fuzz::dispatch(norvalt::fuzz::RULES, data, size);
 }

@@ -33,6 +33,20 @@ struct CompactionRule {
   types::ErrorKind overflow = types::ErrorKind::InvalidCharset;
 };
 
+// The separators most identifiers allow: tab, space, hyphen-minus, full stop.
+inline constexpr std::string_view SEPARATORS = "\t -.";
+
+// The rule of letter-and-digit codes (IBAN, BIC, LEI, ISIN, VAT numbers):
+// letters fold to upper case; a 255th kept byte is a character error.
+inline constexpr CompactionRule CODE_RULE{.drop = SEPARATORS,
+                                          .fold = Fold::Upper,
+                                          .overflow = types::ErrorKind::InvalidCharset};
+
+// The rule of digit numbers (payment cards, EAN): nothing folds; a 255th
+// kept byte is a length error.
+inline constexpr CompactionRule NUMBER_RULE{.drop = SEPARATORS,
+                                            .overflow = types::ErrorKind::InvalidLength};
+
 struct Compacted {
   types::InlineString text;
   std::optional<types::ErrorKind> error;
@@ -133,7 +147,5 @@ class Compactor {
   types::ErrorKind overflow_;
 };
 
-// The separators most identifiers allow: tab, space, hyphen-minus, full stop.
-inline constexpr std::string_view SEPARATORS = "\t -.";
 
 }  // namespace norvalt::text

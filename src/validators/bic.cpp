@@ -13,9 +13,7 @@ namespace {
 using types::ErrorKind;
 using types::ValidationResult;
 
-constexpr text::Compactor COMPACT{{.drop = text::SEPARATORS,
-                                   .fold = text::Fold::Upper,
-                                   .overflow = ErrorKind::InvalidCharset}};
+constexpr text::Compactor COMPACT{text::CODE_RULE};
 
 constexpr std::size_t SHORT_LENGTH = 8;
 constexpr std::size_t LONG_LENGTH = 11;

@@ -19,9 +19,7 @@ using types::CardBrand;
 using types::ErrorKind;
 using types::ValidationResult;
 
-constexpr text::Compactor COMPACT{{.drop = text::SEPARATORS,
-                                   .fold = text::Fold::None,
-                                   .overflow = ErrorKind::InvalidLength}};
+constexpr text::Compactor COMPACT{text::NUMBER_RULE};
 
 constexpr std::size_t MIN_DIGITS = 12;
 constexpr std::size_t MAX_DIGITS = 19;

@@ -15,8 +15,7 @@ using types::ValidationResult;
 
 // Every byte but a separator is kept as it is; the length is judged before
 // the characters, so stray bytes usually end as a length error.
-constexpr text::Compactor COMPACT{{.drop = text::SEPARATORS,
-                                   .overflow = ErrorKind::InvalidLength}};
+constexpr text::Compactor COMPACT{text::NUMBER_RULE};
 
 // The tests of a compact EAN, in order: the first one it fails, or none.
 std::optional<ErrorKind> test(std::string_view compact) noexcept {

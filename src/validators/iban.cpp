@@ -16,9 +16,7 @@ namespace {
 using types::ErrorKind;
 using types::ValidationResult;
 
-constexpr text::Compactor COMPACT{{.drop = text::SEPARATORS,
-                                   .fold = text::Fold::Upper,
-                                   .overflow = ErrorKind::InvalidCharset}};
+constexpr text::Compactor COMPACT{text::CODE_RULE};
 
 // Total IBAN length per country.
 constexpr auto IBAN_LENGTHS = data::make_static_map<std::uint8_t>({

@@ -15,9 +15,7 @@ namespace {
 using types::ErrorKind;
 using types::ValidationResult;
 
-constexpr text::Compactor COMPACT{{.drop = text::SEPARATORS,
-                                   .fold = text::Fold::Upper,
-                                   .overflow = ErrorKind::InvalidCharset}};
+constexpr text::Compactor COMPACT{text::CODE_RULE};
 
 constexpr std::size_t LENGTH = 12;
 // Twelve characters that all expand to two digits.

@@ -15,9 +15,7 @@ namespace {
 using types::ErrorKind;
 using types::ValidationResult;
 
-constexpr text::Compactor COMPACT{{.drop = text::SEPARATORS,
-                                   .fold = text::Fold::Upper,
-                                   .overflow = ErrorKind::InvalidCharset}};
+constexpr text::Compactor COMPACT{text::CODE_RULE};
 
 using Rule = bool (*)(std::string_view) noexcept;
 
