@@ -7,7 +7,7 @@ size are read after a warm-up and again after the calls, and the reference
 counts of every argument object (and of None, True and False, which results
 hand out) are compared. Prints one line per function; exits 1 on any growth.
 
-    python tests/leak_check.py [--calls N] [name ...]
+    python tests/leak_check.py [--calls N] [--jobs N] [name ...]
 """
 
 import argparse
@@ -16,6 +16,7 @@ import gc
 import inspect
 import os
 import pathlib
+import subprocess
 import sys
 import time
 import tracemalloc
@@ -179,14 +180,44 @@ def check(name, count):
     return ok
 
 
+def usable_cores():
+    return len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else (os.cpu_count() or 1)
+
+
+def in_processes(names, calls, jobs):
+    """Each function checked in one of `jobs` processes of their own; the
+    lines printed in the order of names, the failures named."""
+    groups = [names[i::jobs] for i in range(jobs)]
+    children = [subprocess.Popen([sys.executable, __file__, "--calls", str(calls), "--jobs", "1", *group],
+                                 stdout=subprocess.PIPE, text=True) for group in groups]
+    lines, statuses = {}, []
+    for group, child in zip(groups, children):
+        out, _ = child.communicate()
+        statuses.append(child.returncode)
+        for name, line in zip(group, out.splitlines()):
+            lines[name] = line
+    for name in names:
+        print(lines.get(name, f"LEAK {name:24} no answer from its process"), flush=True)
+    failures = [name for name in names if not lines.get(name, "LEAK").startswith("ok")]
+    if not failures and any(statuses):
+        failures = ["a process that exited with " + ", ".join(map(str, statuses))]
+    return failures
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--calls", type=int, default=200_000)
+    parser.add_argument("--jobs", type=int, default=usable_cores(),
+                        help="processes to share the functions among (default: the usable cores)")
     parser.add_argument("names", nargs="*")
     options = parser.parse_args()
     names = options.names or list(TEXT_FUNCTIONS) + BULK
-    tracemalloc.start()
-    failures = [name for name in names if not check(name, options.calls)]
+    jobs = max(1, min(options.jobs, len(names)))
+    if jobs > 1:
+        failures = in_processes(names, options.calls, jobs)
+    else:
+        tracemalloc.start()
+        failures = [name for name in names if not check(name, options.calls)]
     print(f"{len(names)} functions, {len(failures)} with growth{': ' + ', '.join(failures) if failures else ''}")
     return 1 if failures else 0
 

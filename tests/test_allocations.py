@@ -1,11 +1,14 @@
 """Memory: the core allocates nothing, and a verdict leaves no block behind."""
 
+import fcntl
+import hashlib
 import itertools
 import os
 import shlex
 import shutil
 import subprocess
 import sys
+import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
@@ -64,12 +67,7 @@ def _plain_environment():
             if k not in ("LD_PRELOAD", "PYTHONMALLOC") and not k.endswith("SAN_OPTIONS")}
 
 
-@pytest.fixture(scope="module")
-def counts(tmp_path_factory):
-    """{operation: [allocations of each probe]} from the harness, built here."""
-    build = tmp_path_factory.mktemp("alloc")
-    cxx = _compiler()
-    env = _plain_environment()
+def _build_harness(build, cxx, env):
     flags = ["-std=c++20", "-O2", "-DNDEBUG", "-I", str(ROOT / "src")]
     sources = sorted((ROOT / "src").rglob("*.cpp")) + [HARNESS]
 
@@ -82,6 +80,38 @@ def counts(tmp_path_factory):
         objects = list(pool.map(compile_one, sources))
     binary = build / "count_allocations"
     subprocess.run(cxx + [str(o) for o in objects] + ["-o", str(binary)], check=True, env=env)
+    return binary
+
+
+def _harness_key(cxx):
+    """What the harness binary is made of: the compiler and every source and header."""
+    digest = hashlib.sha256(" ".join(cxx).encode())
+    for path in sorted((ROOT / "src").rglob("*")) + [HARNESS]:
+        if path.is_file():
+            digest.update(str(path.relative_to(ROOT)).encode() + b"\0" + path.read_bytes())
+    return digest.hexdigest()[:16]
+
+
+@pytest.fixture(scope="module")
+def counts(tmp_path_factory):
+    """{operation: [allocations of each probe]} from the harness, built here
+    once per run (the workers of pytest -n share it) or once per
+    $NORVALT_TEST_CACHE, where CI keeps it for all its runs of the suite."""
+    cxx = _compiler()
+    env = _plain_environment()
+    run = tmp_path_factory.getbasetemp()
+    if "PYTEST_XDIST_WORKER" in os.environ:
+        run = run.parent  # the run's own folder, above each worker's
+    cache = Path(os.environ.get("NORVALT_TEST_CACHE") or run)
+    home = cache / f"count_allocations-{_harness_key(cxx)}"
+    binary = home / "count_allocations"
+    cache.mkdir(parents=True, exist_ok=True)
+    with open(cache / "count_allocations.lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        if not binary.is_file():
+            build = Path(tempfile.mkdtemp(prefix="count_allocations-", dir=cache))
+            _build_harness(build, cxx, env)
+            build.rename(home)
     out = subprocess.run([str(binary)], input=_kind_inputs(), capture_output=True, text=True,
                          check=True, env=env).stdout
     result = {}

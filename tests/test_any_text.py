@@ -6,7 +6,7 @@ import pytest
 from hypothesis import given, settings, strategies as st
 
 import norvalt
-from conftest import COMMON_KEYS, TEXT_FUNCTIONS, validated
+from conftest import COMMON_KEYS, TEXT_FUNCTIONS, examples, validated
 from typical_inputs import calls_for, kind_of, texts_for
 
 # Any code point but the surrogates (hypothesis leaves those out of text()),
@@ -44,7 +44,7 @@ def assert_answer(name, text, answer):
 
 
 @pytest.mark.parametrize("name", TEXT_FUNCTIONS)
-@settings(max_examples=100, deadline=None)
+@settings(max_examples=examples(100), deadline=None)
 @given(text=st.one_of(any_text, st.sampled_from(texts_for("luhn_validate") + texts_for("get_currency"))))
 def test_any_text_gets_an_answer(name, text):
     for args in calls_for(name, text):
@@ -52,7 +52,7 @@ def test_any_text_gets_an_answer(name, text):
 
 
 @pytest.mark.parametrize("name", TEXT_FUNCTIONS)
-@settings(max_examples=50, deadline=None)
+@settings(max_examples=examples(50), deadline=None)
 @given(text=any_text, where=st.integers(min_value=0), surrogate=st.integers(0xD800, 0xDFFF))
 def test_lone_surrogate_raises_unicode_encode_error(name, text, where, surrogate):
     where %= len(text) + 1

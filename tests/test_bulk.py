@@ -13,7 +13,7 @@ from hypothesis import given, settings, strategies as st
 
 import norvalt
 from arrow_ctypes import Producer, read_capsules, read_exported, read_exported_stream
-from conftest import COMMON_KEYS, KINDS
+from conftest import COMMON_KEYS, KINDS, examples
 from typical_inputs import KIND_TEXTS, texts_for
 
 LAYOUTS = ["u", "U", "vu"]
@@ -117,7 +117,7 @@ def test_str_subclasses_are_str():
     assert norvalt.is_valid_many("issn", [Text("1234-5679")]) == [True]
 
 
-@settings(max_examples=100, deadline=None)
+@settings(max_examples=examples(100), deadline=None)
 @given(kind=st.sampled_from(KINDS), texts=st.lists(st.text(max_size=40), max_size=30))
 def test_any_list_of_text_answers_as_the_calls(kind, texts):
     assert norvalt.is_valid_many(kind, texts) == expected_verdicts(kind, texts)

@@ -3,6 +3,8 @@
 import pytest
 from hypothesis import given, settings, strategies as st
 
+from conftest import examples
+
 import norvalt
 
 LUHN_64 = "3982597919074833788762328601290404796669725102734646869589693506"
@@ -64,7 +66,7 @@ def test_luhn_generate(text, digit):
     assert answer == digit
 
 
-@settings(max_examples=500, deadline=None)
+@settings(max_examples=examples(500), deadline=None)
 @given(digits=st.text(alphabet="0123456789", min_size=1, max_size=63))
 def test_luhn_generate_completes_every_digit_string(digits):
     check = norvalt.luhn_generate(digits)
@@ -135,7 +137,7 @@ def test_hostile_text_gives_an_answer(text):
     assert norvalt.luhn_generate(text) in range(10)
 
 
-@settings(max_examples=300, deadline=None)
+@settings(max_examples=examples(300), deadline=None)
 @given(text=st.text())
 def test_any_text_gives_an_answer(text):
     for name in CHECKS:

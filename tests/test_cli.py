@@ -322,6 +322,8 @@ def test_line_endings_are_not_part_of_a_value(stdin, values):
 
 from hypothesis import given, settings, strategies as st  # noqa: E402
 
+from conftest import examples
+
 from norvalt import _cli, _extra  # noqa: E402
 from typical_inputs import KIND_TEXTS  # noqa: E402
 
@@ -346,7 +348,7 @@ def blocks(draw):
 
 
 @pytest.mark.parametrize("kind", _cli.KINDS)
-@settings(max_examples=150, deadline=None)
+@settings(max_examples=examples(150), deadline=None)
 @given(data=blocks(), quiet=st.booleans(), at_end=st.booleans())
 def test_compiled_lines_are_byte_identical_to_json_dumps(kind, data, quiet, at_end):
     expected = _cli.encode_lines(kind, data, quiet, at_end)
@@ -411,7 +413,7 @@ def _python_path(args, stdin, env=None):
     return subprocess.run([sys.executable, "-c", code, *args], input=stdin, capture_output=True, env=env)
 
 
-@settings(max_examples=30, deadline=None)
+@settings(max_examples=examples(30), deadline=None)
 @given(data=blocks(), quiet=st.booleans(), kind=st.sampled_from(["iban", "email", "isbn", "vat"]))
 def test_the_command_line_answers_as_the_python_path(data, quiet, kind):
     args = (["-q"] if quiet else []) + [kind]

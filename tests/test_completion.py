@@ -7,6 +7,8 @@ import string
 import pytest
 from hypothesis import given, settings, strategies as st
 
+from conftest import examples
+
 import norvalt
 from iban_examples import REGISTRY_EXAMPLES
 
@@ -75,7 +77,7 @@ def _mod97_aliases(check):
     return {f"{v:02d}" for v in (value, value - 97, value + 97) if 0 <= v <= 99}
 
 
-@settings(max_examples=300, deadline=None)
+@settings(max_examples=examples(300), deadline=None)
 @given(bbans())
 def test_iban_completion_is_the_one_the_validator_accepts(country_bban):
     country, bban = country_bban
@@ -89,7 +91,7 @@ def test_iban_completion_is_the_one_the_validator_accepts(country_bban):
     assert norvalt.validate_iban_strict(iban)["error"] in (None, "invalid_checksum")
 
 
-@settings(max_examples=200, deadline=None)
+@settings(max_examples=examples(200), deadline=None)
 @given(st.text(max_size=40), st.text(alphabet=ALNUM + "abc -.?", max_size=40))
 def test_make_iban_answers_a_valid_compact_iban_or_none(country, bban):
     iban = norvalt.make_iban(country, bban)
@@ -175,7 +177,7 @@ SINGLE = [
 
 
 @pytest.mark.parametrize("name, is_valid, bodies, checks", SINGLE, ids=[row[0] for row in SINGLE])
-@settings(max_examples=300, deadline=None)
+@settings(max_examples=examples(300), deadline=None)
 @given(data=st.data())
 def test_exactly_the_check_character_that_validates(name, is_valid, bodies, checks, data):
     body = data.draw(bodies)
@@ -183,7 +185,7 @@ def test_exactly_the_check_character_that_validates(name, is_valid, bodies, chec
     assert [c for c in checks if is_valid(body + c)] == [answer]
 
 
-@settings(max_examples=300, deadline=None)
+@settings(max_examples=examples(300), deadline=None)
 @given(body=_body([(ALNUM, 18)]))
 def test_lei_check_digits_are_the_ones_that_validate(body):
     answer = norvalt.lei_check_digits(body)
@@ -204,7 +206,7 @@ some_text = st.one_of(st.text(max_size=30), st.text(alphabet=ALNUM + "xabc -.\t_
 
 
 @pytest.mark.parametrize("name, validate, length", APPENDED, ids=[row[0] for row in APPENDED])
-@settings(max_examples=300, deadline=None)
+@settings(max_examples=examples(300), deadline=None)
 @given(text=some_text)
 def test_any_answer_appended_validates(name, validate, length, text):
     answer = getattr(norvalt, name)(text)
@@ -254,7 +256,7 @@ def test_digit_generators(name, text, answer):
     ("verhoeff_generate", norvalt.verhoeff_validate),
     ("damm_generate", norvalt.damm_validate),
 ])
-@settings(max_examples=300, deadline=None)
+@settings(max_examples=examples(300), deadline=None)
 @given(text=st.one_of(st.text(alphabet=DIGITS, max_size=60), st.text(max_size=20)))
 def test_generated_digit_is_the_one_that_validates(name, validate, text):
     answer = getattr(norvalt, name)(text)
@@ -281,7 +283,7 @@ def test_isbn_forms(text, isbn13, isbn10):
     assert norvalt.isbn_to_isbn10(text) == isbn10
 
 
-@settings(max_examples=300, deadline=None)
+@settings(max_examples=examples(300), deadline=None)
 @given(text=st.one_of(_body([(DIGITS, 9), (DIGITS + "X", 1)], ["978", (DIGITS, 10)], ["979", (DIGITS, 10)]),
                       some_text))
 def test_isbn_forms_are_those_of_validate_isbn(text):

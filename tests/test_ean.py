@@ -2,7 +2,7 @@ import pytest
 from hypothesis import given, settings, strategies as st
 
 import norvalt
-from conftest import assert_invalid, validated
+from conftest import assert_invalid, examples, validated
 
 KEYS = ["is_valid", "compact", "formatted", "error", "kind", "ean_type", "country_prefix"]
 
@@ -64,7 +64,7 @@ def ean_check(body):
     return str(-sum((3 if i % 2 == 0 else 1) * int(d) for i, d in enumerate(reversed(body))) % 10)
 
 
-@settings(max_examples=300, deadline=None)
+@settings(max_examples=examples(300), deadline=None)
 @given(body=st.one_of(st.text("0123456789", min_size=7, max_size=7),
                       st.text("0123456789", min_size=12, max_size=12)),
        seps=st.lists(st.sampled_from(["", "", "-", " ", ".", "\t"]), min_size=13, max_size=13))

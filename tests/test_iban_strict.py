@@ -16,7 +16,7 @@ import pytest
 from hypothesis import given, settings, strategies as st
 
 import norvalt
-from conftest import assert_invalid, validated
+from conftest import assert_invalid, examples, validated
 from iban_examples import REGISTRY_EXAMPLES, REGISTRY_FORMATS, with_check_digits
 
 DIGITS = string.digits
@@ -284,7 +284,7 @@ def test_lenient_failures_answer_the_same(text):
     assert norvalt.validate_iban_strict(text) == norvalt.validate_iban(text)
 
 
-@settings(max_examples=500, deadline=None)
+@settings(max_examples=examples(500), deadline=None)
 @given(text=st.one_of(
     st.text(max_size=40),
     st.text(alphabet="0123456789 -ABCDEFGHIJKLMNOPQRSTUVWXYZab", max_size=40),

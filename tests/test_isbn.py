@@ -2,7 +2,7 @@ import pytest
 from hypothesis import given, settings, strategies as st
 
 import norvalt
-from conftest import assert_invalid, validated
+from conftest import assert_invalid, examples, validated
 
 KEYS = ["is_valid", "compact", "formatted", "error", "kind", "isbn_type", "isbn10", "isbn13"]
 
@@ -117,7 +117,7 @@ def scatter(text, seps):
     return "".join(c + s for c, s in zip(text, seps))
 
 
-@settings(max_examples=300, deadline=None)
+@settings(max_examples=examples(300), deadline=None)
 @given(nine=st.text("0123456789", min_size=9, max_size=9),
        seps=st.lists(separators, min_size=10, max_size=10), lower=st.booleans())
 def test_any_isbn10_converts_and_round_trips(nine, seps, lower):
@@ -133,7 +133,7 @@ def test_any_isbn10_converts_and_round_trips(nine, seps, lower):
     assert back["is_valid"] and back["isbn10"] == isbn10 and back["isbn13"] == isbn13
 
 
-@settings(max_examples=300, deadline=None)
+@settings(max_examples=examples(300), deadline=None)
 @given(prefix=st.sampled_from(["978", "979"]), nine=st.text("0123456789", min_size=9, max_size=9),
        seps=st.lists(separators, min_size=13, max_size=13))
 def test_any_isbn13_is_valid_and_stable(prefix, nine, seps):

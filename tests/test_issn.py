@@ -2,7 +2,7 @@ import pytest
 from hypothesis import given, settings, strategies as st
 
 import norvalt
-from conftest import COMMON_KEYS, assert_invalid, validated
+from conftest import COMMON_KEYS, assert_invalid, examples, validated
 
 
 @pytest.mark.parametrize(
@@ -59,7 +59,7 @@ def issn_check(seven):
     return "X" if c == 10 else str(c)
 
 
-@settings(max_examples=300, deadline=None)
+@settings(max_examples=examples(300), deadline=None)
 @given(seven=st.text("0123456789", min_size=7, max_size=7),
        seps=st.lists(st.sampled_from(["", "", "-", " ", "\t"]), min_size=8, max_size=8),
        lower=st.booleans())

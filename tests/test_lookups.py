@@ -12,6 +12,8 @@ import unicodedata
 import pytest
 from hypothesis import given, settings, strategies as st
 
+from conftest import examples
+
 import norvalt
 
 CURRENCY_KEYS = ["code", "numeric", "name", "symbol", "decimals", "countries"]
@@ -405,7 +407,7 @@ KNOWN = {
 
 
 @pytest.mark.parametrize("lookup", LOOKUPS)
-@settings(max_examples=300, deadline=None)
+@settings(max_examples=examples(300), deadline=None)
 @given(text=st.one_of(st.text(), st.text(alphabet="ABCDEFGHIJKLMNOPQRSTUVWXYZstub \t", max_size=5)))
 def test_any_text_is_a_hit_or_none(lookup, text):
     result = getattr(norvalt, lookup)(text)

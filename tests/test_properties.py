@@ -4,7 +4,7 @@ import pytest
 from hypothesis import given, settings, strategies as st
 
 import norvalt
-from conftest import PAIRS, validated
+from conftest import PAIRS, examples, validated
 
 # Text that exercises separators, case, digits and non-ASCII bytes.
 texts = st.one_of(
@@ -15,7 +15,7 @@ texts = st.one_of(
 
 
 @pytest.mark.parametrize("kind, suffix", PAIRS)
-@settings(max_examples=300, deadline=None)
+@settings(max_examples=examples(300), deadline=None)
 @given(text=texts)
 def test_verdict_matches_dictionary(kind, suffix, text):
     result = validated(kind, text, strict=bool(suffix))
@@ -27,7 +27,7 @@ def test_verdict_matches_dictionary(kind, suffix, text):
 
 
 @pytest.mark.parametrize("kind, suffix", PAIRS)
-@settings(max_examples=200, deadline=None)
+@settings(max_examples=examples(200), deadline=None)
 @given(text=texts)
 def test_valid_result_is_stable(kind, suffix, text):
     result = getattr(norvalt, "validate_" + kind + suffix)(text)

@@ -13,6 +13,8 @@ from pathlib import Path
 import pytest
 from hypothesis import given, settings, strategies as st
 
+from conftest import examples
+
 import norvalt
 from norvalt import types as t
 
@@ -196,7 +198,7 @@ def test_results_have_their_declared_shape(kind):
 
 
 @pytest.mark.parametrize("kind", RESULTS)
-@settings(max_examples=300, deadline=None)
+@settings(max_examples=examples(300), deadline=None)
 @given(text=st.one_of(st.text(), st.text(alphabet="0123456789 -.XxABCDEFGLUSabc@", max_size=40)))
 def test_any_text_gives_a_declared_shape(kind, text):
     assert_result_matches(kind, getattr(norvalt, "validate_" + kind)(text))

@@ -5,7 +5,7 @@ import pytest
 from hypothesis import given, settings, strategies as st
 
 import norvalt
-from conftest import assert_invalid, validated
+from conftest import assert_invalid, examples, validated
 
 # The 28 countries with a national rule; Greece answers to EL as well.
 COUNTRIES = ("AT BE BG CY CZ DE DK EE ES FI FR GB GR HR HU "
@@ -223,7 +223,7 @@ vat_like = st.builds(
 )
 
 
-@settings(max_examples=1000, deadline=None)
+@settings(max_examples=examples(1000), deadline=None)
 @given(text=vat_like)
 def test_verdict_matches_result_and_compact_is_stable(text):
     result = validated("vat", text)

@@ -14,7 +14,7 @@ import pytest
 from hypothesis import given, settings, strategies as st
 
 import norvalt
-from conftest import assert_invalid, validated
+from conftest import assert_invalid, examples, validated
 
 DIGITS = string.digits
 LETTERS = string.ascii_uppercase
@@ -619,7 +619,7 @@ def test_northern_ireland_follows_gb():
 
 
 @pytest.mark.parametrize("prefix", PREFIXES)
-@settings(max_examples=60, deadline=None)
+@settings(max_examples=examples(60), deadline=None)
 @given(seed=seeds)
 def test_generated_numbers_are_valid(prefix, seed):
     rnd = random.Random(seed)
@@ -630,7 +630,7 @@ def test_generated_numbers_are_valid(prefix, seed):
 
 
 @pytest.mark.parametrize("prefix", PREFIXES)
-@settings(max_examples=25, deadline=None)
+@settings(max_examples=examples(25), deadline=None)
 @given(seed=seeds)
 def test_mutations_fail_as_the_rule_predicts(prefix, seed):
     rnd = random.Random(seed)
@@ -652,7 +652,7 @@ CAUGHT_FROM = {"FR": 4}  # the first place of the compact number the claim cover
 
 
 @pytest.mark.parametrize("prefix", EVERY_DIGIT_CAUGHT)
-@settings(max_examples=40, deadline=None)
+@settings(max_examples=examples(40), deadline=None)
 @given(seed=seeds)
 def test_every_changed_digit_fails(prefix, seed):
     rnd = random.Random(seed)
@@ -681,7 +681,7 @@ vat_like = st.builds(
 )
 
 
-@settings(max_examples=3000, deadline=None)
+@settings(max_examples=examples(3000), deadline=None)
 @given(text=st.one_of(vat_like, st.text(max_size=20)))
 def test_strict_is_never_valid_where_lenient_is_not(text):
     strict = norvalt.validate_vat_strict(text)
@@ -692,7 +692,7 @@ def test_strict_is_never_valid_where_lenient_is_not(text):
         assert lenient["error"] == strict["error"]  # compaction and prefix answer alike
 
 
-@settings(max_examples=300, deadline=None)
+@settings(max_examples=examples(300), deadline=None)
 @given(prefix=st.sampled_from([p for p in PREFIXES if p != "XI"]), seed=seeds)
 def test_lenient_accepts_every_strict_number_and_its_mutants(prefix, seed):
     rnd = random.Random(seed)
