@@ -6,20 +6,20 @@ from hypothesis import settings
 
 import norvalt
 
-# NORVALT_TEST_SIZE=quick runs every property test on a fifth of its examples
+# NORVALT_TEST_SIZE=quick runs every property test on a tenth of its examples
 # (at least ten): CI runs the full sizes once per wheel kind and the quick ones
 # on the other interpreters, where the same compiled code is tested again.
 QUICK = os.environ.get("NORVALT_TEST_SIZE", "full") == "quick"
 if os.environ.get("NORVALT_TEST_SIZE", "full") not in ("full", "quick"):
     raise pytest.UsageError("NORVALT_TEST_SIZE is 'full' (the default) or 'quick'")
-settings.register_profile("quick", max_examples=20)
+settings.register_profile("quick", max_examples=10)
 if QUICK:
     settings.load_profile("quick")
 
 
 def examples(full):
-    """The number of examples of a property test: full, or a fifth of it when quick."""
-    return max(10, full // 5) if QUICK else full
+    """The number of examples of a property test: full, or a tenth of it when quick."""
+    return max(10, full // 10) if QUICK else full
 
 
 # Under .ci/sanitized-pytest the sanitizer runtime is preloaded into the

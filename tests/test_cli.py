@@ -436,8 +436,11 @@ def test_invalid_utf8_warnings_name_lines_across_blocks():
 
 def test_ctrl_c_ends_the_run_with_130():
     import signal
+    # A terminal's child takes Ctrl-C as the default action; a test runner's
+    # worker may have left SIGINT ignored, which a child would inherit.
     process = subprocess.Popen(MODULE + ["issn"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                               stderr=subprocess.PIPE)
+                               stderr=subprocess.PIPE,
+                               preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
     try:
         process.stdin.write(b"1234-5679\n")
         process.stdin.flush()
