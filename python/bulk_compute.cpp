@@ -1,6 +1,9 @@
 #include "python/bulk_compute.h"
 
 #include "python/byte_buffer.h"
+#include "text/utf8.h"
+#include "types/fields.h"
+#include "validators/kinds.h"
 
 #include <pthread.h>
 #include <sched.h>
@@ -17,6 +20,7 @@ __asm__(".symver pthread_join,pthread_join@GLIBC_2.2.5");
 #include <array>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -25,7 +29,6 @@ __asm__(".symver pthread_join,pthread_join@GLIBC_2.2.5");
 namespace norvalt::python::bulk {
 namespace {
 
-namespace details = types::details;
 using arrow::Built;
 using arrow::Node;
 
@@ -110,13 +113,33 @@ struct Cell {
 };
 
 Cell text_cell(std::string_view text) noexcept { return {true, false, 0, text}; }
-template <std::size_t N>
-Cell code_cell(const types::Code<N>& code) noexcept {
-  return text_cell(code.as_str());
-}
 Cell number_cell(std::uint8_t number) noexcept { return {true, false, number, {}}; }
 
-constexpr std::size_t MAX_DETAILS = 5;
+// One field's cell, by its type (types/details.h), as the dictionaries hold it.
+template <std::size_t N>
+Cell cell_of(const types::Code<N>& code) noexcept {
+  return text_cell(code.as_str());
+}
+template <std::size_t N>
+Cell cell_of(const types::ShortCode<N>& code) noexcept {
+  return text_cell(code.as_str());
+}
+Cell cell_of(std::uint8_t number) noexcept { return number_cell(number); }
+template <typename Enum>
+  requires std::is_enum_v<Enum>
+Cell cell_of(Enum value) noexcept {
+  return text_cell(types::name(value));
+}
+template <typename T>
+Cell cell_of(const std::optional<T>& value) noexcept {
+  return value ? cell_of(*value) : Cell{};
+}
+
+constexpr std::size_t MAX_DETAILS = [] {
+  std::size_t most = 0;
+  for (const types::FieldList& fields : types::FIELDS_OF_DETAILS) most = std::max(most, fields.size);
+  return most;
+}();
 
 // The detail columns of one kind of details, and how a row fills them.
 struct DetailsLayout {
@@ -127,146 +150,48 @@ struct DetailsLayout {
 };
 
 template <typename Details>
-constexpr std::size_t index_of() {
-  return types::ResultDetails(Details{}).index();
-}
-
-template <typename Details, void (*Fill)(const Details&, Cell*)>
 void fill_from(const types::ResultDetails& result, Cell* cells) {
-  Fill(*std::get_if<Details>(&result), cells);
+  types::for_each_field(*std::get_if<Details>(&result),
+                        [&](std::string_view, const auto& value) { *cells++ = cell_of(value); });
 }
 
-template <typename Details, void (*Fill)(const Details&, Cell*), typename... Columns>
-constexpr DetailsLayout layout(Columns... columns) {
+// The same keys, in the same order, as the dictionaries of validate_<kind>:
+// both read the details' field table.
+template <std::size_t I>
+constexpr DetailsLayout layout_of() {
+  using Details = std::variant_alternative_t<I, types::ResultDetails>;
   DetailsLayout l;
-  l.variant_index = index_of<Details>();
-  l.count = sizeof...(columns);
-  std::size_t i = 0;
-  ((l.columns[i++] = columns), ...);
-  l.fill = fill_from<Details, Fill>;
+  l.variant_index = I;
+  l.count = types::FIELD_INFOS<Details>.size();
+  for (std::size_t c = 0; c < l.count; ++c) {
+    const types::FieldInfo& field = types::FIELD_INFOS<Details>[c];
+    l.columns[c] = {field.name.data(), field.type == types::FieldType::Int ? CellType::UInt8 : CellType::Text};
+  }
+  l.fill = fill_from<Details>;
   return l;
 }
-
-// The same keys, in the same order, as the dictionaries of validate_<kind>.
-void fill_iban(const details::Iban& d, Cell* c) {
-  c[0] = code_cell(d.country);
-  c[1] = code_cell(d.check_digits);
-  c[2] = number_cell(d.bban_length);
+template <std::size_t... I>
+constexpr auto layouts(std::index_sequence<I...>) {
+  return std::array<DetailsLayout, sizeof...(I)>{layout_of<I>()...};
 }
-void fill_iban_strict(const details::IbanStrict& d, Cell* c) {
-  fill_iban(d.iban, c);
-  if (d.bank_code) c[3] = text_cell(d.bank_code->as_str());
-  if (d.branch_code) c[4] = text_cell(d.branch_code->as_str());
-}
-void fill_bic(const details::Bic& d, Cell* c) {
-  c[0] = code_cell(d.bank_code);
-  c[1] = code_cell(d.country);
-  c[2] = code_cell(d.location);
-  if (d.branch) c[3] = code_cell(*d.branch);
-}
-void fill_card(const details::CreditCard& d, Cell* c) { c[0] = text_cell(types::name(d.brand)); }
-void fill_isbn(const details::Isbn& d, Cell* c) {
-  c[0] = text_cell(types::name(d.isbn_type));
-  if (d.isbn10) c[1] = text_cell(d.isbn10->as_str());
-  c[2] = text_cell(d.isbn13.as_str());
-}
-void fill_none(const details::Issn&, Cell*) {}
-void fill_isin(const details::Isin& d, Cell* c) { c[0] = code_cell(d.country); }
-void fill_lei(const details::Lei& d, Cell* c) { c[0] = code_cell(d.lou_prefix); }
-void fill_ean(const details::Ean& d, Cell* c) {
-  c[0] = text_cell(types::name(d.ean_type));
-  c[1] = text_cell(d.country_prefix.as_str());
-}
-void fill_vat(const details::Vat& d, Cell* c) { c[0] = code_cell(d.country); }
-void fill_email(const details::Email& d, Cell* c) {
-  c[0] = number_cell(d.local_length);
-  c[1] = number_cell(d.domain_length);
-}
-
-constexpr ColumnSpec text(const char* name) { return {name, CellType::Text}; }
-constexpr ColumnSpec uint8(const char* name) { return {name, CellType::UInt8}; }
-
-// A strict form whose details are those of the lenient one has no line here.
-struct KindLayout {
-  std::string_view kind;
-  bool strict;
-  DetailsLayout details;
-};
-
-const KindLayout KIND_LAYOUTS[] = {
-    {"iban", false, layout<details::Iban, fill_iban>(text("country"), text("check_digits"), uint8("bban_length"))},
-    {"iban", true,
-     layout<details::IbanStrict, fill_iban_strict>(text("country"), text("check_digits"), uint8("bban_length"),
-                                                   text("bank_code"), text("branch_code"))},
-    {"bic", false,
-     layout<details::Bic, fill_bic>(text("bank_code"), text("country"), text("location"), text("branch"))},
-    {"credit_card", false, layout<details::CreditCard, fill_card>(text("brand"))},
-    {"isbn", false, layout<details::Isbn, fill_isbn>(text("isbn_type"), text("isbn10"), text("isbn13"))},
-    {"issn", false, layout<details::Issn, fill_none>()},
-    {"isin", false, layout<details::Isin, fill_isin>(text("country"))},
-    {"lei", false, layout<details::Lei, fill_lei>(text("lou_prefix"))},
-    {"ean", false, layout<details::Ean, fill_ean>(text("ean_type"), text("country_prefix"))},
-    {"vat", false, layout<details::Vat, fill_vat>(text("country"))},
-    {"email", false, layout<details::Email, fill_email>(uint8("local_length"), uint8("domain_length"))},
-};
+constexpr auto LAYOUTS = layouts(std::make_index_sequence<types::DETAILS_TYPES>{});
 
 const DetailsLayout* details_of(std::string_view kind, bool strict) noexcept {
-  for (const KindLayout& k : KIND_LAYOUTS)
-    if (k.kind == kind && k.strict == strict) return &k.details;
-  return strict ? details_of(kind, false) : nullptr;
+  const validators::kinds::Kind* k = validators::kinds::find(kind);
+  return k != nullptr ? &LAYOUTS[k->details_of(strict)] : nullptr;
 }
 
 constexpr ColumnSpec COMMON[] = {
-    {"is_valid", CellType::Bool}, text("compact"), text("formatted"), text("error"), text("kind"),
+    {"is_valid", CellType::Bool}, {"compact", CellType::Text}, {"formatted", CellType::Text},
+    {"error", CellType::Text},    {"kind", CellType::Text},
 };
 constexpr std::size_t N_COMMON = std::size(COMMON);
 
-bool is_ascii(std::string_view text) noexcept {
-  const char* p = text.data();
-  std::size_t n = text.size();
-  std::uint64_t high = 0;
-  for (; n >= 8; p += 8, n -= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    high |= word;
-  }
-  for (; n > 0; ++p, --n) high |= static_cast<unsigned char>(*p);
-  return (high & 0x8080808080808080u) == 0;
-}
-
+using text::is_ascii;
 // The texts of a result are made of the input's bytes and of ASCII: from an
 // ASCII input they are ASCII. Otherwise a text that is not UTF-8 (an Arrow
 // producer may hand in any bytes) shows as the empty text, as in the dictionaries.
-bool is_utf8(std::string_view text) noexcept {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* end = p + text.size();
-  while (p < end) {
-    const unsigned char b = *p;
-    if (b < 0x80) {
-      ++p;
-      continue;
-    }
-    int extra;
-    unsigned min;
-    std::uint32_t cp;
-    if ((b & 0xE0) == 0xC0)
-      extra = 1, min = 0x80, cp = b & 0x1F;
-    else if ((b & 0xF0) == 0xE0)
-      extra = 2, min = 0x800, cp = b & 0x0F;
-    else if ((b & 0xF8) == 0xF0)
-      extra = 3, min = 0x10000, cp = b & 0x07;
-    else
-      return false;
-    if (end - p <= extra) return false;
-    for (int k = 1; k <= extra; ++k) {
-      if ((p[k] & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (p[k] & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    p += extra + 1;
-  }
-  return true;
-}
+using text::is_utf8;
 
 // ---------------------------------------------------------------- columns of a result
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <variant>
 
 namespace norvalt::types {
@@ -43,14 +45,17 @@ constexpr std::string_view name(CardBrand brand) noexcept {
   }
   return "unknown";
 }
+constexpr std::size_t enum_count(CardBrand) noexcept { return static_cast<std::size_t>(CardBrand::Unknown) + 1; }
 
 enum class IsbnType : std::uint8_t { Isbn10, Isbn13 };
 
 constexpr std::string_view name(IsbnType type) noexcept { return type == IsbnType::Isbn10 ? "isbn10" : "isbn13"; }
+constexpr std::size_t enum_count(IsbnType) noexcept { return 2; }
 
 enum class EanType : std::uint8_t { Ean8, Ean13 };
 
 constexpr std::string_view name(EanType type) noexcept { return type == EanType::Ean8 ? "ean8" : "ean13"; }
+constexpr std::size_t enum_count(EanType) noexcept { return 2; }
 
 // A fixed number of bytes, e.g. a country code; holds ASCII in practice.
 template <std::size_t N>
@@ -84,15 +89,43 @@ struct ShortCode {
   friend constexpr bool operator==(const ShortCode&, const ShortCode&) noexcept = default;
 };
 
+// One field of a details struct: the key of the answers (dictionary, JSON
+// line, Arrow column) and the member it is read from. Its type says how it
+// is written: a Code or ShortCode as a str, an unsigned byte as an int, an
+// enum as its name, a std::optional as None when empty.
+template <typename Owner, typename Member>
+struct Field {
+  std::string_view name;
+  Member Owner::*member;
+};
+// The fields of a details struct held inside another, written in its place.
+template <typename Owner, typename Member>
+struct Inlined {
+  Member Owner::*member;
+};
+
+// The field table of a details struct: `constexpr auto fields(const X*)`
+// beside it, found by argument-dependent look-up; a struct without one
+// stops the build at its first writer.
+template <typename... F>
+constexpr std::tuple<F...> field_table(F... fields) noexcept {
+  return {fields...};
+}
+
 namespace details {
 
 struct NoDetails {};
+constexpr auto fields(const NoDetails*) noexcept { return field_table(); }
 
 struct Iban {
   Code<2> country;
   Code<2> check_digits;
   std::uint8_t bban_length = 0;
 };
+constexpr auto fields(const Iban*) noexcept {
+  return field_table(Field{"country", &Iban::country}, Field{"check_digits", &Iban::check_digits},
+                     Field{"bban_length", &Iban::bban_length});
+}
 
 // A strict IBAN: the lenient details and the bank and branch identifiers at
 // the registry's positions, absent where the registry defines none.
@@ -102,6 +135,10 @@ struct IbanStrict {
   std::optional<ShortCode<MAX_BANK_CODE>> bank_code;
   std::optional<ShortCode<MAX_BRANCH_CODE>> branch_code;
 };
+constexpr auto fields(const IbanStrict*) noexcept {
+  return field_table(Inlined{&IbanStrict::iban}, Field{"bank_code", &IbanStrict::bank_code},
+                     Field{"branch_code", &IbanStrict::branch_code});
+}
 
 struct Bic {
   Code<4> bank_code;
@@ -109,10 +146,15 @@ struct Bic {
   Code<2> location;
   std::optional<Code<3>> branch;
 };
+constexpr auto fields(const Bic*) noexcept {
+  return field_table(Field{"bank_code", &Bic::bank_code}, Field{"country", &Bic::country},
+                     Field{"location", &Bic::location}, Field{"branch", &Bic::branch});
+}
 
 struct CreditCard {
   CardBrand brand = CardBrand::Unknown;
 };
+constexpr auto fields(const CreditCard*) noexcept { return field_table(Field{"brand", &CreditCard::brand}); }
 
 // Both forms of a valid ISBN: every one has an ISBN-13; one under 979 has
 // no ISBN-10.
@@ -121,31 +163,45 @@ struct Isbn {
   std::optional<Code<10>> isbn10;
   Code<13> isbn13;
 };
+constexpr auto fields(const Isbn*) noexcept {
+  return field_table(Field{"isbn_type", &Isbn::isbn_type}, Field{"isbn10", &Isbn::isbn10},
+                     Field{"isbn13", &Isbn::isbn13});
+}
 
 struct Issn {};
+constexpr auto fields(const Issn*) noexcept { return field_table(); }
 
 struct Isin {
   Code<2> country;
 };
+constexpr auto fields(const Isin*) noexcept { return field_table(Field{"country", &Isin::country}); }
 
 struct Lei {
   Code<4> lou_prefix;
 };
+constexpr auto fields(const Lei*) noexcept { return field_table(Field{"lou_prefix", &Lei::lou_prefix}); }
 
 struct Ean {
   static constexpr std::size_t PREFIX = 3;
   EanType ean_type = EanType::Ean13;
   ShortCode<PREFIX> country_prefix;  // the first three digits of an EAN-13; empty for an EAN-8
 };
+constexpr auto fields(const Ean*) noexcept {
+  return field_table(Field{"ean_type", &Ean::ean_type}, Field{"country_prefix", &Ean::country_prefix});
+}
 
 struct Vat {
   Code<2> country;
 };
+constexpr auto fields(const Vat*) noexcept { return field_table(Field{"country", &Vat::country}); }
 
 struct Email {
   std::uint8_t local_length = 0;
   std::uint8_t domain_length = 0;
 };
+constexpr auto fields(const Email*) noexcept {
+  return field_table(Field{"local_length", &Email::local_length}, Field{"domain_length", &Email::domain_length});
+}
 
 }  // namespace details
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -31,5 +32,6 @@ constexpr std::string_view name(ErrorKind kind) noexcept {
   }
   return "";
 }
+constexpr std::size_t enum_count(ErrorKind) noexcept { return static_cast<std::size_t>(ErrorKind::UnknownFormat) + 1; }
 
 }  // namespace norvalt::types
