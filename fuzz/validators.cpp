@@ -126,7 +126,7 @@ bool same(const ValidationResult& a, const ValidationResult& b) {
 // text and lowers only the domain of the formatted one: there the formatted
 // text maps onto itself in both.
 template <Validate Run, typename Details, Verdict IsValid = nullptr>
-void check(std::string_view input, bool again) {
+void check(std::string_view input, bool again, types::ErrorSet errors) {
   constexpr bool compact_is_input = std::is_same_v<Details, details::Email>;
   const ExactCopy copy(input);
   const ValidationResult result = Run(copy.view());
@@ -136,6 +136,7 @@ void check(std::string_view input, bool again) {
   check_text(result.formatted);
   NORVALT_CHECK(same(result, Run(copy.view())));  // nothing kept between calls
   if (!result.is_valid) {
+    NORVALT_CHECK(errors.has(*result.error));  // a code its line declares
     NORVALT_CHECK(result.compact.empty() && result.formatted.empty());
     NORVALT_CHECK(std::holds_alternative<details::NoDetails>(result.details));
     return;
@@ -155,7 +156,7 @@ void check(std::string_view input, bool again) {
       NORVALT_CHECK(second.compact == result.formatted);
     else
       NORVALT_CHECK(second.compact == result.compact);
-    check<Run, Details, IsValid>(form->as_str(), false);
+    check<Run, Details, IsValid>(form->as_str(), false, errors);
   }
 }
 
@@ -196,7 +197,7 @@ void check_kind(std::string_view input, bool again) {
   using Details = DetailsOf<I>;
   if constexpr (Strict) {
     if constexpr (kind.has_strict()) {
-      check<kind.validate_strict, DetailsOf<I, true>, kind.is_valid_strict>(input, again);
+      check<kind.validate_strict, DetailsOf<I, true>, kind.is_valid_strict>(input, again, kind.strict_errors);
       // the strict verdict never passes what the lenient one fails, except
       // for VAT prefixes only the strict form knows
       if (kind.is_valid_strict(input) && !kind.is_valid(input)) {
@@ -210,10 +211,10 @@ void check_kind(std::string_view input, bool again) {
         NORVALT_CHECK(same(kind.validate_strict(copy.view()), kind.validate(copy.view())));
       }
     } else {
-      check<kind.validate, Details, kind.is_valid>(input, again);
+      check<kind.validate, Details, kind.is_valid>(input, again, kind.errors);
     }
   } else {
-    check<kind.validate, Details, kind.is_valid>(input, again);
+    check<kind.validate, Details, kind.is_valid>(input, again, kind.errors);
   }
 }
 

@@ -71,8 +71,10 @@ struct FieldInfo {
   std::string_view name;
   FieldType type = FieldType::Str;
   bool nullable = false;
-  std::string_view (*value_name)(std::size_t) = nullptr;  // FieldType::Name: the i-th name
+  // FieldType::Name: the enum's name for readers, its count and the i-th name
+  std::string_view type_name;
   std::size_t value_count = 0;
+  std::string_view (*value_name)(std::size_t) = nullptr;
 };
 
 template <typename Enum>
@@ -97,8 +99,9 @@ constexpr auto field_infos() noexcept {
     using Plain = typename std::conditional_t<field_detail::is_optional<T>::value, T, std::optional<T>>::value_type;
     FieldInfo info{name, field_type<T>(), field_detail::is_optional<T>::value};
     if constexpr (std::is_enum_v<Plain>) {
-      info.value_name = &nth_name<Plain>;
+      info.type_name = type_name(Plain{});
       info.value_count = enum_count(Plain{});
+      info.value_name = &nth_name<Plain>;
     }
     infos[i++] = info;
   });

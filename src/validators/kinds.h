@@ -46,17 +46,23 @@ struct Kind {
   // The alternatives of types::ResultDetails its valid results hold.
   std::size_t details = 0;
   std::size_t strict_details = 0;
+  types::ErrorSet errors;         // the codes validate can give
+  types::ErrorSet strict_errors;  // and validate_strict
 
   template <typename Lenient, typename Strict>
-  constexpr Kind(std::string_view kind, DetailsOf<Lenient, Strict>, Verdict verdict, Validate result) noexcept
+  constexpr Kind(std::string_view kind, DetailsOf<Lenient, Strict>, types::ErrorSet codes, Verdict verdict,
+                 Validate result) noexcept
       : name(kind),
         is_valid(verdict),
         validate(result),
         details(types::details_index<Lenient>()),
-        strict_details(types::details_index<Strict>()) {}
+        strict_details(types::details_index<Strict>()),
+        errors(codes),
+        strict_errors(codes) {}
   template <typename Lenient, typename Strict>
-  constexpr Kind(std::string_view kind, DetailsOf<Lenient, Strict>, Verdict verdict, Validate result,
-                 Verdict strict_verdict, Validate strict_result) noexcept
+  constexpr Kind(std::string_view kind, DetailsOf<Lenient, Strict>, types::ErrorSet codes, Verdict verdict,
+                 Validate result, types::ErrorSet strict_codes, Verdict strict_verdict,
+                 Validate strict_result) noexcept
       : name(kind),
         is_valid(verdict),
         validate(result),
@@ -64,12 +70,17 @@ struct Kind {
         validate_strict(strict_result),
         strict(true),
         details(types::details_index<Lenient>()),
-        strict_details(types::details_index<Strict>()) {}
+        strict_details(types::details_index<Strict>()),
+        errors(codes),
+        strict_errors(strict_codes) {}
 
   constexpr bool has_strict() const noexcept { return strict; }
   // The details alternative of the lenient or the strict form.
   constexpr std::size_t details_of(bool strict_form) const noexcept {
     return strict_form && strict ? strict_details : details;
+  }
+  constexpr types::ErrorSet errors_of(bool strict_form) const noexcept {
+    return strict_form && strict ? strict_errors : errors;
   }
 };
 
@@ -77,17 +88,18 @@ namespace d = types::details;
 
 // In the order of the module's functions.
 inline constexpr Kind KINDS[] = {
-    {"iban", details<d::Iban, d::IbanStrict>, iban::is_valid, iban::validate, iban::strict::is_valid,
-     iban::strict::validate},
-    {"bic", details<d::Bic>, bic::is_valid, bic::validate},
-    {"credit_card", details<d::CreditCard>, credit_card::is_valid, credit_card::validate},
-    {"isbn", details<d::Isbn>, isbn::is_valid, isbn::validate},
-    {"issn", details<d::Issn>, issn::is_valid, issn::validate},
-    {"isin", details<d::Isin>, isin::is_valid, isin::validate},
-    {"lei", details<d::Lei>, lei::is_valid, lei::validate},
-    {"ean", details<d::Ean>, ean::is_valid, ean::validate},
-    {"vat", details<d::Vat>, vat::is_valid, vat::validate, vat::strict::is_valid, vat::strict::validate},
-    {"email", details<d::Email>, email::is_valid, email::validate},
+    {"iban", details<d::Iban, d::IbanStrict>, iban::ERRORS, iban::is_valid, iban::validate,
+     iban::strict::ERRORS, iban::strict::is_valid, iban::strict::validate},
+    {"bic", details<d::Bic>, bic::ERRORS, bic::is_valid, bic::validate},
+    {"credit_card", details<d::CreditCard>, credit_card::ERRORS, credit_card::is_valid, credit_card::validate},
+    {"isbn", details<d::Isbn>, isbn::ERRORS, isbn::is_valid, isbn::validate},
+    {"issn", details<d::Issn>, issn::ERRORS, issn::is_valid, issn::validate},
+    {"isin", details<d::Isin>, isin::ERRORS, isin::is_valid, isin::validate},
+    {"lei", details<d::Lei>, lei::ERRORS, lei::is_valid, lei::validate},
+    {"ean", details<d::Ean>, ean::ERRORS, ean::is_valid, ean::validate},
+    {"vat", details<d::Vat>, vat::ERRORS, vat::is_valid, vat::validate,
+     vat::strict::ERRORS, vat::strict::is_valid, vat::strict::validate},
+    {"email", details<d::Email>, email::ERRORS, email::is_valid, email::validate},
 };
 
 inline constexpr std::size_t KIND_COUNT = std::size(KINDS);
