@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "python/docs.h"
 #include "python/keys.h"
 #include "python/py.h"
 #include "python/result_dict.h"
@@ -133,26 +134,37 @@ using TextPairOperation = PyObject* (*)(std::string_view first, std::string_view
 // Work done on the bound arguments (borrowed, one per parameter).
 using ObjectOperation = PyObject* (*)(PyObject* const* arguments);
 
-// The doc "name(p1, p2)\n--\n\n" gives the interpreter the signature and
-// nothing more.
+// The doc "name(p1, p2)\n--\n\n" gives the interpreter the signature; the
+// function's docstring (python/docs.h) follows it.
 template <FixedString Name, FixedString... Parameters>
 struct Doc {
   static constexpr auto TEXT = [] {
     constexpr std::string_view tail = ")\n--\n\n";
+    constexpr std::string_view body = docs::doc_of(Name.view());
     constexpr std::size_t params = (std::size_t{0} + ... + Parameters.length);
     constexpr std::size_t commas = sizeof...(Parameters) > 0 ? 2 * (sizeof...(Parameters) - 1) : 0;
-    std::array<char, Name.length + 1 + params + commas + tail.size() + 1> doc{};
+    std::array<char, Name.length + 1 + params + commas + tail.size() + body.size() + 1> doc{};
     auto out = std::copy_n(Name.chars, Name.length, doc.begin());
     *out++ = '(';
     bool first = true;
     ((out = std::copy_n(first ? "" : ", ", first ? 0 : 2, out), first = false,
       out = std::copy_n(Parameters.chars, Parameters.length, out)),
      ...);
-    std::copy(tail.begin(), tail.end(), out);
+    out = std::copy(tail.begin(), tail.end(), out);
+    std::copy(body.begin(), body.end(), out);
     return doc;
   }();
   static constexpr const char* NAMES[] = {Parameters.c_str()...};
 };
+
+// A signature written out ("name(a, b=1)\n--\n\n"), then the docstring of Name.
+template <FixedString Signature, FixedString Name>
+inline constexpr auto SIGNED_DOC = [] {
+  constexpr std::string_view body = docs::doc_of(Name.view());
+  std::array<char, Signature.length + body.size() + 1> doc{};
+  std::copy(body.begin(), body.end(), std::copy_n(Signature.chars, Signature.length, doc.begin()));
+  return doc;
+}();
 
 // What a module function does with one call's arguments.
 using Body = PyObject* (*)(const CallArguments& call) noexcept;

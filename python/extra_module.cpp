@@ -43,9 +43,9 @@ const std::array OTHERS = {
     Function<"isbn_to_isbn13", "input", optional_text<completion::isbn::to_isbn13>>::def(),
     Function<"isbn_to_isbn10", "input", optional_text<completion::isbn::to_isbn10>>::def(),
     with_doc(ObjectFunction<"is_valid_many", bulk::is_valid_many, 2, "kind", "values", "strict", "threads">::def(),
-             bulk::IS_VALID_MANY_DOC),
+             SIGNED_DOC<bulk::IS_VALID_MANY_DOC, "is_valid_many">.data()),
     with_doc(ObjectFunction<"validate_many", bulk::validate_many, 2, "kind", "values", "strict", "threads">::def(),
-             bulk::VALIDATE_MANY_DOC),
+             SIGNED_DOC<bulk::VALIDATE_MANY_DOC, "validate_many">.data()),
 };
 
 // Private helpers of the package (a leading underscore: not in __all__).
