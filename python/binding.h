@@ -280,10 +280,10 @@ PyObject* optional_text2(std::string_view first, std::string_view second) {
   return optional_str(Compute(first, second));
 }
 
-// The pair of functions of every kind in the registry, in its order:
-// is_valid_<kind> and validate_<kind>, or with Suffix "_strict" the strict
-// pair of every kind that has one.
-template <FixedString Suffix>
+// The pair of functions of every kind in the registry from First on and
+// before Last, in its order: is_valid_<kind> and validate_<kind>, or with
+// Suffix "_strict" the strict pair of every kind that has one.
+template <FixedString Suffix, std::size_t First = 0, std::size_t Last = validators::kinds::KIND_COUNT>
 struct KindPairs {
   template <std::size_t I>
   struct Pair {
@@ -309,20 +309,18 @@ struct KindPairs {
 
   template <std::size_t... I>
   static constexpr std::size_t count(std::index_sequence<I...>) noexcept {
-    return (std::size_t{0} + ... + (Pair<I>::PRESENT ? 2 : 0));
+    return (std::size_t{0} + ... + (Pair<First + I>::PRESENT ? 2 : 0));
   }
-  static constexpr std::size_t COUNT = count(std::make_index_sequence<validators::kinds::KIND_COUNT>{});
+  static constexpr std::size_t COUNT = count(std::make_index_sequence<Last - First>{});
 
   template <std::size_t... I>
   static std::array<PyMethodDef, COUNT> make(std::index_sequence<I...>) noexcept {
     std::array<PyMethodDef, COUNT> defs{};
     PyMethodDef* out = defs.data();
-    (Pair<I>::add(out), ...);
+    (Pair<First + I>::add(out), ...);
     return defs;
   }
-  static std::array<PyMethodDef, COUNT> defs() noexcept {
-    return make(std::make_index_sequence<validators::kinds::KIND_COUNT>{});
-  }
+  static std::array<PyMethodDef, COUNT> defs() noexcept { return make(std::make_index_sequence<Last - First>{}); }
 };
 
 // Two tables of functions as one, in order.

@@ -104,6 +104,11 @@ inline constexpr Kind KINDS[] = {
 
 inline constexpr std::size_t KIND_COUNT = std::size(KINDS);
 
+// The first ten kinds are norvalt._norvalt's, whose functions are a
+// contract; the pair of every kind after them is norvalt._extra's.
+inline constexpr std::size_t CONTRACT_KINDS = 10;
+static_assert(CONTRACT_KINDS <= KIND_COUNT);
+
 // The kind of exactly this name, or nullptr.
 constexpr const Kind* find(std::string_view name) noexcept {
   for (const Kind& kind : KINDS)
