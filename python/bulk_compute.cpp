@@ -292,8 +292,8 @@ namespace {
 // it stopped; the arrays made so far are freed with built.
 class ResultArray {
  public:
-  ResultArray(const Column& column, Validate validate, std::string_view kind, const DetailsLayout* details,
-              int threads, Built* built) noexcept
+  ResultArray(const Column& column, Validate validate, std::string_view kind, const DetailsLayout* details, int threads,
+              Built* built) noexcept
       : column_(column),
         validate_(validate),
         kind_(kind),

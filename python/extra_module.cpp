@@ -59,9 +59,9 @@ const std::array PRIVATE = {
 // Registration order is the order of __all__: the strict pair of every kind
 // that has one, in the order of the registry, then the pair of every kind
 // beyond the ten of norvalt._norvalt, then OTHERS.
-auto FUNCTIONS = join(
-    join(join(KindPairs<"_strict">::defs(), KindPairs<"", validators::kinds::CONTRACT_KINDS>::defs()), OTHERS),
-    PRIVATE);
+auto FUNCTIONS =
+    join(join(join(KindPairs<"_strict">::defs(), KindPairs<"", validators::kinds::CONTRACT_KINDS>::defs()), OTHERS),
+         PRIVATE);
 
 PyModuleDef MODULE = module_definition("_extra");
 

@@ -32,9 +32,9 @@ struct NameSet {
 // details table, and the records of the reference tables.
 constexpr std::string_view RESULT_KEYS[] = {"is_valid", "compact", "formatted", "error", "kind"};
 constexpr std::string_view RECORD_KEYS[] = {
-    "alpha2",  "alpha3", "numeric", "name",        "official_name", "common_name", "flag",
-    "currency", "calling_code", "tld", "eu_member", "iban_length",   "code",        "symbol",
-    "decimals", "countries",    "standard_rate", "reduced_rates",
+    "alpha2", "alpha3",   "numeric",      "name",      "official_name", "common_name",
+    "flag",   "currency", "calling_code", "tld",       "eu_member",     "iban_length",
+    "code",   "symbol",   "decimals",     "countries", "standard_rate", "reduced_rates",
 };
 template <std::size_t N>
 constexpr NameSet<N> key_set() {
@@ -142,7 +142,8 @@ inline constexpr auto FIELD_KEYS = [] {
 // A constant text of the answers, named when the program is compiled.
 class SharedText {
  public:
-  consteval SharedText(std::string_view name) : index_(detail::index_in(name, detail::TEXT_NAMES, "unknown constant text")) {}
+  consteval SharedText(std::string_view name)
+      : index_(detail::index_in(name, detail::TEXT_NAMES, "unknown constant text")) {}
 
   // The shared str (borrowed); valid once intern_keys() has succeeded.
   PyObject* object() const noexcept { return detail::text_object(index_); }

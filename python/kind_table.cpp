@@ -43,9 +43,8 @@ PyObject* field_list(std::size_t details) {
   for (const types::FieldInfo& field : fields) {
     const char* plain = type_text(field);
     const std::string_view type = plain != nullptr ? std::string_view(plain) : field.type_name;
-    OwnedRef item(Py_BuildValue("(s#s#O)", field.name.data(), static_cast<Py_ssize_t>(field.name.size()),
-                                type.data(), static_cast<Py_ssize_t>(type.size()),
-                                field.nullable ? Py_True : Py_False));
+    OwnedRef item(Py_BuildValue("(s#s#O)", field.name.data(), static_cast<Py_ssize_t>(field.name.size()), type.data(),
+                                static_cast<Py_ssize_t>(type.size()), field.nullable ? Py_True : Py_False));
     if (!item || PyList_Append(list.get(), item.get()) != 0) return nullptr;
   }
   return list.release();
@@ -54,8 +53,9 @@ PyObject* field_list(std::size_t details) {
 template <std::size_t... I>
 std::string_view summary_at(std::size_t index, std::index_sequence<I...>) {
   std::string_view text;
-  ((index == I ? (void)(text = summary(static_cast<const std::variant_alternative_t<I, types::ResultDetails>*>(nullptr)))
-               : (void)0),
+  ((index == I
+        ? (void)(text = summary(static_cast<const std::variant_alternative_t<I, types::ResultDetails>*>(nullptr)))
+        : (void)0),
    ...);
   return text;
 }
@@ -65,8 +65,7 @@ PyObject* form(std::size_t details, types::ErrorSet errors) {
   OwnedRef fields(field_list(details));
   OwnedRef codes(error_names(errors));
   if (!fields || !codes) return nullptr;
-  const std::string_view summary =
-      summary_at(details, std::make_index_sequence<types::DETAILS_TYPES>{});
+  const std::string_view summary = summary_at(details, std::make_index_sequence<types::DETAILS_TYPES>{});
   return Py_BuildValue("{s:n,s:O,s:s#,s:O}", "details", static_cast<Py_ssize_t>(details), "fields", fields.get(),
                        "summary", summary.data(), static_cast<Py_ssize_t>(summary.size()), "errors", codes.get());
 }

@@ -19,7 +19,7 @@ struct ModuleSpec {
   PyModuleDef* definition;
   PyMethodDef* functions;
   std::size_t function_count;
-  PyObject** created;  // a weak reference to it, nullptr before the first initialisation
+  PyObject** created;         // a weak reference to it, nullptr before the first initialisation
   const char* created_twice;  // the ImportError message for a second initialisation
 };
 

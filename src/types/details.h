@@ -99,12 +99,12 @@ struct ShortCode {
 template <typename Owner, typename Member>
 struct Field {
   std::string_view name;
-  Member Owner::*member;
+  Member Owner::* member;
 };
 // The fields of a details struct held inside another, written in its place.
 template <typename Owner, typename Member>
 struct Inlined {
-  Member Owner::*member;
+  Member Owner::* member;
 };
 
 // The field table of a details struct: `constexpr auto fields(const X*)`
@@ -120,9 +120,7 @@ namespace details {
 
 struct NoDetails {};
 constexpr auto fields(const NoDetails*) noexcept { return field_table(); }
-constexpr std::string_view summary(const NoDetails*) noexcept {
-  return "no detail keys";
-}
+constexpr std::string_view summary(const NoDetails*) noexcept { return "no detail keys"; }
 
 struct Iban {
   Code<2> country;
@@ -133,9 +131,7 @@ constexpr auto fields(const Iban*) noexcept {
   return field_table(Field{"country", &Iban::country}, Field{"check_digits", &Iban::check_digits},
                      Field{"bban_length", &Iban::bban_length});
 }
-constexpr std::string_view summary(const Iban*) noexcept {
-  return "details: country, check digits, BBAN length";
-}
+constexpr std::string_view summary(const Iban*) noexcept { return "details: country, check digits, BBAN length"; }
 
 // A strict IBAN: the lenient details and the bank and branch identifiers at
 // the registry's positions, absent where the registry defines none.
@@ -150,7 +146,8 @@ constexpr auto fields(const IbanStrict*) noexcept {
                      Field{"branch_code", &IbanStrict::branch_code});
 }
 constexpr std::string_view summary(const IbanStrict*) noexcept {
-  return "the details of ``IbanResult`` and the bank and branch codes at the registry's positions (``None`` where the registry defines none)";
+  return "the details of ``IbanResult`` and the bank and branch codes at the registry's positions (``None`` where the "
+         "registry defines none)";
 }
 
 struct Bic {
@@ -163,17 +160,13 @@ constexpr auto fields(const Bic*) noexcept {
   return field_table(Field{"bank_code", &Bic::bank_code}, Field{"country", &Bic::country},
                      Field{"location", &Bic::location}, Field{"branch", &Bic::branch});
 }
-constexpr std::string_view summary(const Bic*) noexcept {
-  return "``branch`` is ``None`` for an eight-character BIC";
-}
+constexpr std::string_view summary(const Bic*) noexcept { return "``branch`` is ``None`` for an eight-character BIC"; }
 
 struct CreditCard {
   CardBrand brand = CardBrand::Unknown;
 };
 constexpr auto fields(const CreditCard*) noexcept { return field_table(Field{"brand", &CreditCard::brand}); }
-constexpr std::string_view summary(const CreditCard*) noexcept {
-  return "details: the brand";
-}
+constexpr std::string_view summary(const CreditCard*) noexcept { return "details: the brand"; }
 
 // Both forms of a valid ISBN: every one has an ISBN-13; one under 979 has
 // no ISBN-10.
@@ -192,25 +185,19 @@ constexpr std::string_view summary(const Isbn*) noexcept {
 
 struct Issn {};
 constexpr auto fields(const Issn*) noexcept { return field_table(); }
-constexpr std::string_view summary(const Issn*) noexcept {
-  return "a valid ISSN has no detail keys";
-}
+constexpr std::string_view summary(const Issn*) noexcept { return "a valid ISSN has no detail keys"; }
 
 struct Isin {
   Code<2> country;
 };
 constexpr auto fields(const Isin*) noexcept { return field_table(Field{"country", &Isin::country}); }
-constexpr std::string_view summary(const Isin*) noexcept {
-  return "details: the two-letter prefix";
-}
+constexpr std::string_view summary(const Isin*) noexcept { return "details: the two-letter prefix"; }
 
 struct Lei {
   Code<4> lou_prefix;
 };
 constexpr auto fields(const Lei*) noexcept { return field_table(Field{"lou_prefix", &Lei::lou_prefix}); }
-constexpr std::string_view summary(const Lei*) noexcept {
-  return "details: the four-character LOU prefix";
-}
+constexpr std::string_view summary(const Lei*) noexcept { return "details: the four-character LOU prefix"; }
 
 struct Ean {
   static constexpr std::size_t PREFIX = 3;
@@ -220,17 +207,13 @@ struct Ean {
 constexpr auto fields(const Ean*) noexcept {
   return field_table(Field{"ean_type", &Ean::ean_type}, Field{"country_prefix", &Ean::country_prefix});
 }
-constexpr std::string_view summary(const Ean*) noexcept {
-  return "``country_prefix`` is empty for an EAN-8";
-}
+constexpr std::string_view summary(const Ean*) noexcept { return "``country_prefix`` is empty for an EAN-8"; }
 
 struct Vat {
   Code<2> country;
 };
 constexpr auto fields(const Vat*) noexcept { return field_table(Field{"country", &Vat::country}); }
-constexpr std::string_view summary(const Vat*) noexcept {
-  return "``country`` is GR for a number given with EL";
-}
+constexpr std::string_view summary(const Vat*) noexcept { return "``country`` is GR for a number given with EL"; }
 
 struct Email {
   std::uint8_t local_length = 0;
@@ -239,9 +222,7 @@ struct Email {
 constexpr auto fields(const Email*) noexcept {
   return field_table(Field{"local_length", &Email::local_length}, Field{"domain_length", &Email::domain_length});
 }
-constexpr std::string_view summary(const Email*) noexcept {
-  return "details: the byte lengths of the two parts";
-}
+constexpr std::string_view summary(const Email*) noexcept { return "details: the byte lengths of the two parts"; }
 
 }  // namespace details
 

@@ -10,10 +10,11 @@
 
 namespace norvalt::validators::iban {
 
-// The codes validate can give (its strict form too).
+// The codes validate can give.
 inline constexpr types::ErrorSet ERRORS = [] {
   using E = types::ErrorKind;
-  return types::ErrorSet{E::InvalidLength, E::InvalidCharset, E::InvalidChecksum, E::InvalidStructure, E::InvalidCountry, E::UnsupportedCountry};
+  return types::ErrorSet{E::InvalidLength,    E::InvalidCharset, E::InvalidChecksum,
+                         E::InvalidStructure, E::InvalidCountry, E::UnsupportedCountry};
 }();
 
 // International Bank Account Number: compaction, shape, country length and

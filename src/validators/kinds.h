@@ -61,8 +61,7 @@ struct Kind {
         strict_errors(codes) {}
   template <typename Lenient, typename Strict>
   constexpr Kind(std::string_view kind, DetailsOf<Lenient, Strict>, types::ErrorSet codes, Verdict verdict,
-                 Validate result, types::ErrorSet strict_codes, Verdict strict_verdict,
-                 Validate strict_result) noexcept
+                 Validate result, types::ErrorSet strict_codes, Verdict strict_verdict, Validate strict_result) noexcept
       : name(kind),
         is_valid(verdict),
         validate(result),
@@ -88,8 +87,8 @@ namespace d = types::details;
 
 // In the order of the module's functions.
 inline constexpr Kind KINDS[] = {
-    {"iban", details<d::Iban, d::IbanStrict>, iban::ERRORS, iban::is_valid, iban::validate,
-     iban::strict::ERRORS, iban::strict::is_valid, iban::strict::validate},
+    {"iban", details<d::Iban, d::IbanStrict>, iban::ERRORS, iban::is_valid, iban::validate, iban::strict::ERRORS,
+     iban::strict::is_valid, iban::strict::validate},
     {"bic", details<d::Bic>, bic::ERRORS, bic::is_valid, bic::validate},
     {"credit_card", details<d::CreditCard>, credit_card::ERRORS, credit_card::is_valid, credit_card::validate},
     {"isbn", details<d::Isbn>, isbn::ERRORS, isbn::is_valid, isbn::validate},
@@ -97,8 +96,8 @@ inline constexpr Kind KINDS[] = {
     {"isin", details<d::Isin>, isin::ERRORS, isin::is_valid, isin::validate},
     {"lei", details<d::Lei>, lei::ERRORS, lei::is_valid, lei::validate},
     {"ean", details<d::Ean>, ean::ERRORS, ean::is_valid, ean::validate},
-    {"vat", details<d::Vat>, vat::ERRORS, vat::is_valid, vat::validate,
-     vat::strict::ERRORS, vat::strict::is_valid, vat::strict::validate},
+    {"vat", details<d::Vat>, vat::ERRORS, vat::is_valid, vat::validate, vat::strict::ERRORS, vat::strict::is_valid,
+     vat::strict::validate},
     {"email", details<d::Email>, email::ERRORS, email::is_valid, email::validate},
 };
 

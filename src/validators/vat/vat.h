@@ -6,10 +6,11 @@
 
 namespace norvalt::validators::vat {
 
-// The codes validate can give (its strict form too).
+// The codes validate can give.
 inline constexpr types::ErrorSet ERRORS = [] {
   using E = types::ErrorKind;
-  return types::ErrorSet{E::InvalidLength, E::InvalidCharset, E::InvalidStructure, E::InvalidCountry, E::UnsupportedCountry};
+  return types::ErrorSet{E::InvalidLength, E::InvalidCharset, E::InvalidStructure, E::InvalidCountry,
+                         E::UnsupportedCountry};
 }();
 
 // European VAT identification number: compaction, the two-letter country
