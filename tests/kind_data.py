@@ -24,10 +24,21 @@ class Rule(NamedTuple):
     at_255: tuple  # (255 kept bytes, the error)
 
 
+class Long(NamedTuple):
+    """A valid text to pad with ten million blanks, its compact text (None:
+    too long once padded, as an address, which is never compacted), and the
+    error of ten million digits."""
+
+    text: str
+    compact: Optional[str]
+    digits_error: str
+
+
 class KindData(NamedTuple):
     texts: List[str]  # typical texts, valid and invalid (threads, leak check, allocations, fuzz seeds)
     samples: List[str]  # the first valid; together they reach every code the kind declares
     compaction: Rule
+    long: Long
 
 
 KINDS = {
@@ -42,6 +53,7 @@ KINDS = {
                  "XX43123456789012345678"],
         compaction=Rule("GB29NWBK60161331926819", SEPARATORS, "upper",
                         ("DE" + "1" * 252, "invalid_length"), ("DE" + "1" * 253, "invalid_charset")),
+        long=Long("DE89 3704 0044 0532 0130 00", "DE89370400440532013000", "invalid_charset"),
     ),
     "bic": KindData(
         texts=[
@@ -51,6 +63,7 @@ KINDS = {
         samples=["ABCDDEFF", "abcddeff500", "ABCDDEFF50", "ABC1DEFF", "ABCD1EFF"],
         compaction=Rule("ABCDDEFF500", SEPARATORS, "upper",
                         ("A" * 254, "invalid_length"), ("A" * 255, "invalid_charset")),
+        long=Long("ABCDDEFF", "ABCDDEFF", "invalid_charset"),
     ),
     "credit_card": KindData(
         texts=[
@@ -64,6 +77,7 @@ KINDS = {
                        "4000000000000003"],
         compaction=Rule("4000000000000002", SEPARATORS, None,
                               ("4" * 254, "invalid_length"), ("4" * 255, "invalid_length")),
+        long=Long("4000 0000 0000 0002", "4000000000000002", "invalid_length"),
     ),
     "isbn": KindData(
         texts=[
@@ -75,6 +89,7 @@ KINDS = {
                  "0306406153"],
         compaction=Rule("080442957X", SEPARATORS, "x",
                         ("0" * 254, "invalid_length"), ("0" * 255, "invalid_length")),
+        long=Long("0306406152", "0306406152", "invalid_length"),
     ),
     "issn": KindData(
         texts=[
@@ -85,6 +100,7 @@ KINDS = {
         # the full stop is no separator of an ISSN
         compaction=Rule("0000006X", "\t -", "x",
                         ("1" * 254, "invalid_length"), ("1" * 255, "invalid_charset")),
+        long=Long("1234-5679", "12345679", "invalid_charset"),
     ),
     "isin": KindData(
         texts=[
@@ -94,6 +110,7 @@ KINDS = {
         samples=["US0378331005", "XS000000001", "XS00000000_7", "XS0000000018", "X10000000017"],
         compaction=Rule("AU0000XVGZA3", SEPARATORS, "upper",
                         ("XS" + "0" * 252, "invalid_length"), ("XS" + "0" * 253, "invalid_charset")),
+        long=Long("XS0000000017", "XS0000000017", "invalid_charset"),
     ),
     "lei": KindData(
         texts=[
@@ -105,6 +122,7 @@ KINDS = {
                     "ABCD00EFGH1234567836"],
         compaction=Rule("ABCD00EFGH1234567835", SEPARATORS, "upper",
                         ("A" * 254, "invalid_length"), ("A" * 255, "invalid_charset")),
+        long=Long("ABCD00EFGH1234567835", "ABCD00EFGH1234567835", "invalid_charset"),
     ),
     "ean": KindData(
         texts=[
@@ -114,6 +132,7 @@ KINDS = {
         samples=["96385074", "4006381333931", "40063813339", "9638507X", "96385075"],
         compaction=Rule("4006381333931", SEPARATORS, None,
                         ("1" * 254, "invalid_length"), ("1" * 255, "invalid_length")),
+        long=Long("4006381333931", "4006381333931", "invalid_length"),
     ),
     "vat": KindData(
         texts=[
@@ -129,6 +148,7 @@ KINDS = {
         # 254 bytes reach the national rule
         compaction=Rule("ATU13585627", SEPARATORS, "upper",
                         ("DE" + "1" * 252, "invalid_structure"), ("DE" + "1" * 253, "invalid_charset")),
+        long=Long("DE 123 456 789", "DE123456789", "invalid_charset"),
     ),
     "email": KindData(
         texts=[
@@ -141,6 +161,7 @@ KINDS = {
         # an address is never compacted; its whole length is at most 254 bytes
         compaction=Rule("John.Doe@Mail.Example.TEST", "", None,
                         (address_of_length(254), None), (address_of_length(255), "invalid_length")),
+        long=Long("a@b.test", None, "invalid_length"),
     ),
 }
 
