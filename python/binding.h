@@ -316,7 +316,7 @@ struct KindPairs {
   template <std::size_t... I>
   static std::array<PyMethodDef, COUNT> make(std::index_sequence<I...>) noexcept {
     std::array<PyMethodDef, COUNT> defs{};
-    PyMethodDef* out = defs.data();
+    [[maybe_unused]] PyMethodDef* out = defs.data();  // none for an empty range
     (Pair<First + I>::add(out), ...);
     return defs;
   }

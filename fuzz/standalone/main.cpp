@@ -1,44 +1,31 @@
 // A plain main for the fuzz targets, so that the normal build compiles and
 // links each of them without libFuzzer: a details alternative without its
 // invariants, or a kind's rule without its definition, then stops
-// `pip install .`. Run by hand, it feeds each file named (or each file of a
-// folder named) to the target once, as libFuzzer replays a corpus.
+// `pip install .`. Run by hand, it feeds each file named to the target once,
+// as libFuzzer replays a corpus (`fuzz_validators fuzz/corpus/validators/*`).
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
-namespace {
-
-void run_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  std::size_t runs = 0;
+  int runs = 0;
   for (int i = 1; i < argc; ++i) {
-    const std::filesystem::path path(argv[i]);
-    if (std::filesystem::is_directory(path)) {
-      std::vector<std::filesystem::path> files;
-      for (const auto& entry : std::filesystem::recursive_directory_iterator(path))
-        if (entry.is_regular_file()) files.push_back(entry.path());
-      for (const auto& file : files) run_file(file), ++runs;
-    } else {
-      run_file(path);
-      ++runs;
+    std::FILE* file = std::fopen(argv[i], "rb");
+    if (file == nullptr) {
+      std::fprintf(stderr, "%s: cannot be read\n", argv[i]);
+      return 2;
     }
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t block[4096];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) bytes.insert(bytes.end(), block, block + n);
+    std::fclose(file);
+    LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+    ++runs;
   }
-  std::printf("%zu inputs, no invariant broken\n", runs);
+  std::printf("%d inputs, no invariant broken\n", runs);
   return 0;
 }

@@ -28,28 +28,29 @@ template <typename T>
 struct is_optional : std::false_type {};
 template <typename T>
 struct is_optional<std::optional<T>> : std::true_type {};
-template <typename T>
-struct is_field : std::false_type {};
-template <typename O, typename M>
-struct is_field<Field<O, M>> : std::true_type {};
 }  // namespace field_detail
 
 // Calls f(name, value) for every field of details, in the table's order, an
 // inlined struct's fields in its place.
 template <typename Details, typename F>
+constexpr void for_each_field(const Details& details, F&& f);
+
+template <typename Details, typename F, typename Owner, typename Member>
+constexpr void visit_field(const Details& details, F& f, const Field<Owner, Member>& field) {
+  f(field.name, details.*(field.member));
+}
+template <typename Details, typename F, typename Owner, typename Member>
+constexpr void visit_field(const Details& details, F& f, const Inlined<Owner, Member>& inlined) {
+  for_each_field(details.*(inlined.member), f);
+}
+template <typename Details, typename F, typename Table, std::size_t... I>
+constexpr void visit_fields(const Details& details, F& f, const Table& table, std::index_sequence<I...>) {
+  (visit_field(details, f, std::get<I>(table)), ...);
+}
+template <typename Details, typename F>
 constexpr void for_each_field(const Details& details, F&& f) {
-  std::apply(
-      [&](const auto&... field) {
-        (
-            [&](const auto& one) {
-              if constexpr (field_detail::is_field<std::remove_cvref_t<decltype(one)>>::value)
-                f(one.name, details.*(one.member));
-              else
-                for_each_field(details.*(one.member), f);
-            }(field),
-            ...);
-      },
-      table_of<Details>());
+  constexpr auto table = table_of<Details>();
+  visit_fields(details, f, table, std::make_index_sequence<std::tuple_size_v<decltype(table)>>{});
 }
 
 // What a field is to a reader of the answers.
@@ -97,7 +98,7 @@ constexpr auto field_infos() noexcept {
   for_each_field(Details{}, [&](std::string_view name, const auto& value) {
     using T = std::remove_cvref_t<decltype(value)>;
     using Plain = typename std::conditional_t<field_detail::is_optional<T>::value, T, std::optional<T>>::value_type;
-    FieldInfo info{name, field_type<T>(), field_detail::is_optional<T>::value};
+    FieldInfo info{name, field_type<T>(), field_detail::is_optional<T>::value, {}, 0, nullptr};
     if constexpr (std::is_enum_v<Plain>) {
       info.type_name = type_name(Plain{});
       info.value_count = enum_count(Plain{});
