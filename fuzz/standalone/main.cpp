@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     }
     std::vector<std::uint8_t> bytes;
     std::uint8_t block[4096];
-    for (std::size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) bytes.insert(bytes.end(), block, block + n);
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;)
+      bytes.insert(bytes.end(), block, block + n);
     std::fclose(file);
     LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
     ++runs;
