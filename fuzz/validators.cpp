@@ -5,12 +5,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <variant>
 
 #include "fuzz/harness.h"
+#include "types/fields.h"
 #include "types/validation_result.h"
 #include "validators/kinds.h"
 #include "validators/vat/national.h"
@@ -35,11 +37,31 @@ void check_code(const types::Code<N>& code) {
   NORVALT_CHECK(is_ascii_alnum(code.as_str()));
 }
 
-// What a valid result's details must hold, per alternative: ASCII codes
-// that agree with the compact text they were read from.
+// What every field of a valid result's details holds, by its type: codes
+// of ASCII letters and digits, enums within their names.
+template <std::size_t N>
+void check_field(const types::Code<N>& code) {
+  check_code(code);
+}
+template <std::size_t N>
+void check_field(const types::ShortCode<N>& code) {
+  NORVALT_CHECK(code.size <= N && is_ascii_alnum(code.as_str()));
+}
+void check_field(std::uint8_t) {}
+template <typename Enum>
+  requires std::is_enum_v<Enum>
+void check_field(Enum value) {
+  NORVALT_CHECK(static_cast<std::size_t>(value) < enum_count(value));
+}
+template <typename T>
+void check_field(const std::optional<T>& value) {
+  if (value) check_field(*value);
+}
+
+// What a valid result's details must hold besides, per alternative: the
+// fields agree with the compact text they were read from. An alternative
+// without its check_details here fails to compile.
 void check_details(const details::Iban& d, std::string_view compact) {
-  check_code(d.country);
-  check_code(d.check_digits);
   NORVALT_CHECK(compact.substr(0, 2) == d.country.as_str());
   NORVALT_CHECK(compact.substr(2, 2) == d.check_digits.as_str());
   NORVALT_CHECK(d.bban_length + 4u == compact.size());
@@ -56,21 +78,13 @@ void check_details(const details::IbanStrict& d, std::string_view compact) {
   if (d.branch_code) read_from_bban(d.branch_code->as_str());
 }
 void check_details(const details::Bic& d, std::string_view compact) {
-  check_code(d.bank_code);
-  check_code(d.country);
-  check_code(d.location);
-  if (d.branch) check_code(*d.branch);
   NORVALT_CHECK(compact.substr(0, 4) == d.bank_code.as_str());
   NORVALT_CHECK(compact.substr(4, 2) == d.country.as_str());
   NORVALT_CHECK(compact.substr(6, 2) == d.location.as_str());
   NORVALT_CHECK(d.branch ? compact.substr(8) == d.branch->as_str() : compact.size() == 8);
 }
-void check_details(const details::CreditCard& d, std::string_view) {
-  NORVALT_CHECK(d.brand <= types::CardBrand::Unknown);
-}
+void check_details(const details::CreditCard&, std::string_view) {}
 void check_details(const details::Isbn& d, std::string_view compact) {
-  if (d.isbn10) check_code(*d.isbn10);
-  check_code(d.isbn13);
   // Each form is a valid ISBN of its own length.
   NORVALT_CHECK(validators::isbn::is_valid(d.isbn13.as_str()));
   if (d.isbn10) NORVALT_CHECK(validators::isbn::is_valid(d.isbn10->as_str()));
@@ -83,20 +97,16 @@ void check_details(const details::Isbn& d, std::string_view compact) {
 }
 void check_details(const details::Issn&, std::string_view) {}
 void check_details(const details::Isin& d, std::string_view compact) {
-  check_code(d.country);
   NORVALT_CHECK(compact.substr(0, 2) == d.country.as_str());
 }
 void check_details(const details::Lei& d, std::string_view compact) {
-  check_code(d.lou_prefix);
   NORVALT_CHECK(compact.substr(0, 4) == d.lou_prefix.as_str());
 }
 void check_details(const details::Ean& d, std::string_view compact) {
-  NORVALT_CHECK(is_ascii_alnum(d.country_prefix.as_str()));
   const bool ean13 = d.ean_type == types::EanType::Ean13;
   NORVALT_CHECK(d.country_prefix.as_str() == (ean13 ? compact.substr(0, 3) : std::string_view()));
 }
 void check_details(const details::Vat& d, std::string_view compact) {
-  check_code(d.country);
   const std::string_view prefix = compact.substr(0, 2);
   NORVALT_CHECK(d.country.as_str() == (prefix == "EL" ? std::string_view("GR") : prefix));
 }
@@ -116,7 +126,7 @@ bool same(const ValidationResult& a, const ValidationResult& b) {
 // text and lowers only the domain of the formatted one: there the formatted
 // text maps onto itself in both.
 template <Validate Run, typename Details, Verdict IsValid = nullptr>
-void check(std::string_view input, bool again) {
+void check(std::string_view input, bool again, types::ErrorSet errors) {
   constexpr bool compact_is_input = std::is_same_v<Details, details::Email>;
   const ExactCopy copy(input);
   const ValidationResult result = Run(copy.view());
@@ -126,13 +136,16 @@ void check(std::string_view input, bool again) {
   check_text(result.formatted);
   NORVALT_CHECK(same(result, Run(copy.view())));  // nothing kept between calls
   if (!result.is_valid) {
+    NORVALT_CHECK(errors.has(*result.error));  // a code its line declares
     NORVALT_CHECK(result.compact.empty() && result.formatted.empty());
     NORVALT_CHECK(std::holds_alternative<details::NoDetails>(result.details));
     return;
   }
   NORVALT_CHECK(!result.compact.empty() && !result.formatted.empty());
   NORVALT_CHECK(std::holds_alternative<Details>(result.details));
-  check_details(std::get<Details>(result.details), result.compact.as_str());
+  const Details& details = std::get<Details>(result.details);
+  types::for_each_field(details, [](std::string_view, const auto& value) { check_field(value); });
+  check_details(details, result.compact.as_str());
   if (!again) return;
   for (const InlineString* form : {&result.compact, &result.formatted}) {
     const ExactCopy text(form->as_str());
@@ -143,7 +156,7 @@ void check(std::string_view input, bool again) {
       NORVALT_CHECK(second.compact == result.formatted);
     else
       NORVALT_CHECK(second.compact == result.compact);
-    check<Run, Details, IsValid>(form->as_str(), false);
+    check<Run, Details, IsValid>(form->as_str(), false, errors);
   }
 }
 
@@ -171,91 +184,20 @@ constexpr auto STRICT_NAMES = [] {
   return names;
 }();
 
-// The details alternative each kind's valid results hold, read from the
-// result type: the alternative of types::ResultDetails named after the
-// kind, credit_card's details::CreditCard. A strict form holds the
-// alternative named after "<kind>_strict" where there is one (a strict IBAN
-// adds its bank and branch codes), its kind's otherwise.
-
-// The unqualified name of a type, from the signature the compiler writes.
-template <typename T>
-constexpr std::string_view type_name() {
-  std::string_view signature = __PRETTY_FUNCTION__;  // "... [T = ns::Name]" or "... [with T = ns::Name; ...]"
-  signature = signature.substr(signature.find("T = ") + 4);
-  signature = signature.substr(0, signature.find_first_of("];"));
-  return signature.substr(signature.rfind(':') + 1);
-}
-
-// Whether a snake_case name is spelled by a CamelCase one.
-constexpr bool spells(std::string_view snake, std::string_view camel) {
-  std::size_t j = 0;
-  bool word_start = true;
-  for (const char c : snake) {
-    if (c == '_') {
-      word_start = true;
-      continue;
-    }
-    const char expected = word_start && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    if (j == camel.size() || camel[j++] != expected) return false;
-    word_start = false;
-  }
-  return j == camel.size();
-}
-static_assert(spells("credit_card", "CreditCard") && spells("iban", "Iban") && !spells("iban", "IbanStrict"));
-static_assert(type_name<details::IbanStrict>() == "IbanStrict");
-
-// The place in ResultDetails of the alternative named after a name, or the
-// size of the variant for none.
-template <std::size_t... A>
-constexpr std::size_t alternative_named(std::string_view name, std::index_sequence<A...>) {
-  std::size_t found = sizeof...(A);
-  ((found = found == sizeof...(A) && spells(name, type_name<std::variant_alternative_t<A, types::ResultDetails>>())
-                ? A
-                : found),
-   ...);
-  return found;
-}
-constexpr std::size_t alternative_named(std::string_view name) {
-  return alternative_named(name, std::make_index_sequence<std::variant_size_v<types::ResultDetails>>{});
-}
-
-// A kind's name as a type, so that the check below names the kind it fails for.
-template <char... Name>
-struct kind_named {};
-template <std::size_t I, std::size_t... C>
-constexpr auto kind_name_type(std::index_sequence<C...>) {
-  return kind_named<validators::kinds::KINDS[I].name[C]...>{};
-}
-template <typename Kind, bool Found>
-inline constexpr bool has_details_alternative = Found;
-
+// The details alternative each form of a kind holds, as its line in the
+// table of kinds names it.
 template <std::size_t I, bool Strict = false>
-constexpr auto details_of() {
-  constexpr std::string_view name = validators::kinds::KINDS[I].name;
-  constexpr std::size_t none = std::variant_size_v<types::ResultDetails>;
-  constexpr std::size_t lenient = alternative_named(name);
-  constexpr std::size_t strict = alternative_named(STRICT_NAMES[I].view());
-  using Kind = decltype(kind_name_type<I>(std::make_index_sequence<name.size()>{}));
-  static_assert(has_details_alternative < Kind, lenient != none >,
-                "this kind has no alternative of types::ResultDetails named after it "
-                "(details::CamelCase of the kind's name)");
-  if constexpr (lenient == none)
-    return details::NoDetails{};
-  else if constexpr (Strict && strict != none)
-    return std::variant_alternative_t<strict, types::ResultDetails>{};
-  else
-    return std::variant_alternative_t<lenient, types::ResultDetails>{};
-}
+using DetailsOf = std::variant_alternative_t<validators::kinds::KINDS[I].details_of(Strict), types::ResultDetails>;
 
 // A slot per form of every kind of the registry, named "<kind>" and
 // "<kind>_strict", each checked against its own verdict.
 template <std::size_t I, bool Strict>
 void check_kind(std::string_view input, bool again) {
   constexpr const validators::kinds::Kind& kind = validators::kinds::KINDS[I];
-  using Details = decltype(details_of<I>());
+  using Details = DetailsOf<I>;
   if constexpr (Strict) {
     if constexpr (kind.has_strict()) {
-      check<kind.validate_strict, decltype(details_of<I, true>()), kind.is_valid_strict>(input, again);
+      check<kind.validate_strict, DetailsOf<I, true>, kind.is_valid_strict>(input, again, kind.strict_errors);
       // the strict verdict never passes what the lenient one fails, except
       // for VAT prefixes only the strict form knows
       if (kind.is_valid_strict(input) && !kind.is_valid(input)) {
@@ -269,10 +211,10 @@ void check_kind(std::string_view input, bool again) {
         NORVALT_CHECK(same(kind.validate_strict(copy.view()), kind.validate(copy.view())));
       }
     } else {
-      check<kind.validate, Details, kind.is_valid>(input, again);
+      check<kind.validate, Details, kind.is_valid>(input, again, kind.errors);
     }
   } else {
-    check<kind.validate, Details, kind.is_valid>(input, again);
+    check<kind.validate, Details, kind.is_valid>(input, again, kind.errors);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "python/docs.h"
 #include "python/keys.h"
 #include "python/py.h"
 #include "python/result_dict.h"
@@ -133,26 +134,37 @@ using TextPairOperation = PyObject* (*)(std::string_view first, std::string_view
 // Work done on the bound arguments (borrowed, one per parameter).
 using ObjectOperation = PyObject* (*)(PyObject* const* arguments);
 
-// The doc "name(p1, p2)\n--\n\n" gives the interpreter the signature and
-// nothing more.
+// The doc "name(p1, p2)\n--\n\n" gives the interpreter the signature; the
+// function's docstring (python/docs.h) follows it.
 template <FixedString Name, FixedString... Parameters>
 struct Doc {
   static constexpr auto TEXT = [] {
     constexpr std::string_view tail = ")\n--\n\n";
+    constexpr std::string_view body = docs::doc_of(Name.view());
     constexpr std::size_t params = (std::size_t{0} + ... + Parameters.length);
     constexpr std::size_t commas = sizeof...(Parameters) > 0 ? 2 * (sizeof...(Parameters) - 1) : 0;
-    std::array<char, Name.length + 1 + params + commas + tail.size() + 1> doc{};
+    std::array<char, Name.length + 1 + params + commas + tail.size() + body.size() + 1> doc{};
     auto out = std::copy_n(Name.chars, Name.length, doc.begin());
     *out++ = '(';
     bool first = true;
     ((out = std::copy_n(first ? "" : ", ", first ? 0 : 2, out), first = false,
       out = std::copy_n(Parameters.chars, Parameters.length, out)),
      ...);
-    std::copy(tail.begin(), tail.end(), out);
+    out = std::copy(tail.begin(), tail.end(), out);
+    std::copy(body.begin(), body.end(), out);
     return doc;
   }();
   static constexpr const char* NAMES[] = {Parameters.c_str()...};
 };
+
+// A signature written out ("name(a, b=1)\n--\n\n"), then the docstring of Name.
+template <FixedString Signature, FixedString Name>
+inline constexpr auto SIGNED_DOC = [] {
+  constexpr std::string_view body = docs::doc_of(Name.view());
+  std::array<char, Signature.length + body.size() + 1> doc{};
+  std::copy(body.begin(), body.end(), std::copy_n(Signature.chars, Signature.length, doc.begin()));
+  return doc;
+}();
 
 // What a module function does with one call's arguments.
 using Body = PyObject* (*)(const CallArguments& call) noexcept;
@@ -268,10 +280,10 @@ PyObject* optional_text2(std::string_view first, std::string_view second) {
   return optional_str(Compute(first, second));
 }
 
-// The pair of functions of every kind in the registry, in its order:
-// is_valid_<kind> and validate_<kind>, or with Suffix "_strict" the strict
-// pair of every kind that has one.
-template <FixedString Suffix>
+// The pair of functions of every kind in the registry from First on and
+// before Last, in its order: is_valid_<kind> and validate_<kind>, or with
+// Suffix "_strict" the strict pair of every kind that has one.
+template <FixedString Suffix, std::size_t First = 0, std::size_t Last = validators::kinds::KIND_COUNT>
 struct KindPairs {
   template <std::size_t I>
   struct Pair {
@@ -297,20 +309,18 @@ struct KindPairs {
 
   template <std::size_t... I>
   static constexpr std::size_t count(std::index_sequence<I...>) noexcept {
-    return (std::size_t{0} + ... + (Pair<I>::PRESENT ? 2 : 0));
+    return (std::size_t{0} + ... + (Pair<First + I>::PRESENT ? 2 : 0));
   }
-  static constexpr std::size_t COUNT = count(std::make_index_sequence<validators::kinds::KIND_COUNT>{});
+  static constexpr std::size_t COUNT = count(std::make_index_sequence<Last - First>{});
 
   template <std::size_t... I>
   static std::array<PyMethodDef, COUNT> make(std::index_sequence<I...>) noexcept {
     std::array<PyMethodDef, COUNT> defs{};
-    PyMethodDef* out = defs.data();
-    (Pair<I>::add(out), ...);
+    [[maybe_unused]] PyMethodDef* out = defs.data();  // none for an empty range
+    (Pair<First + I>::add(out), ...);
     return defs;
   }
-  static std::array<PyMethodDef, COUNT> defs() noexcept {
-    return make(std::make_index_sequence<validators::kinds::KIND_COUNT>{});
-  }
+  static std::array<PyMethodDef, COUNT> defs() noexcept { return make(std::make_index_sequence<Last - First>{}); }
 };
 
 // Two tables of functions as one, in order.

@@ -343,7 +343,7 @@ bool import_arrow(PyObject* values, Source source, ArrowInput& input) {
   return source == Source::Stream ? import_stream(values, input) : import_array(values, input);
 }
 
-bool check_outcome(const Outcome& outcome) {
+bool check_outcome(const Produced& outcome) {
   switch (outcome.status) {
     case Status::Ok: return true;
     case Status::NoMemory: PyErr_NoMemory(); return false;
@@ -700,7 +700,7 @@ PyObject* verdict_list(const Call& call) {
 #endif
   Gathered gathered;
   if (!gathered.gather(call.values)) return nullptr;
-  Outcome outcome;
+  Produced outcome;
   {
     Unlocked unlocked;
     outcome = verdicts(gathered.column, call.verdict(), call.threads);
@@ -744,7 +744,7 @@ PyObject* run(PyObject* const* arguments, bool validate) {
     if (refuse_text(call.values)) return nullptr;
     return validate ? result_list(call) : verdict_list(call);
   }
-  Outcome outcome;
+  Produced outcome;
   {
     ArrowInput input;
     if (!import_arrow(call.values, source, input)) return nullptr;

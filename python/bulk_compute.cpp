@@ -1,6 +1,9 @@
 #include "python/bulk_compute.h"
 
 #include "python/byte_buffer.h"
+#include "text/utf8.h"
+#include "types/fields.h"
+#include "validators/kinds.h"
 
 #include <pthread.h>
 #include <sched.h>
@@ -17,6 +20,7 @@ __asm__(".symver pthread_join,pthread_join@GLIBC_2.2.5");
 #include <array>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -25,7 +29,6 @@ __asm__(".symver pthread_join,pthread_join@GLIBC_2.2.5");
 namespace norvalt::python::bulk {
 namespace {
 
-namespace details = types::details;
 using arrow::Built;
 using arrow::Node;
 
@@ -110,13 +113,33 @@ struct Cell {
 };
 
 Cell text_cell(std::string_view text) noexcept { return {true, false, 0, text}; }
-template <std::size_t N>
-Cell code_cell(const types::Code<N>& code) noexcept {
-  return text_cell(code.as_str());
-}
 Cell number_cell(std::uint8_t number) noexcept { return {true, false, number, {}}; }
 
-constexpr std::size_t MAX_DETAILS = 5;
+// One field's cell, by its type (types/details.h), as the dictionaries hold it.
+template <std::size_t N>
+Cell cell_of(const types::Code<N>& code) noexcept {
+  return text_cell(code.as_str());
+}
+template <std::size_t N>
+Cell cell_of(const types::ShortCode<N>& code) noexcept {
+  return text_cell(code.as_str());
+}
+Cell cell_of(std::uint8_t number) noexcept { return number_cell(number); }
+template <typename Enum>
+  requires std::is_enum_v<Enum>
+Cell cell_of(Enum value) noexcept {
+  return text_cell(types::name(value));
+}
+template <typename T>
+Cell cell_of(const std::optional<T>& value) noexcept {
+  return value ? cell_of(*value) : Cell{};
+}
+
+constexpr std::size_t MAX_DETAILS = [] {
+  std::size_t most = 0;
+  for (const types::FieldList& fields : types::FIELDS_OF_DETAILS) most = std::max(most, fields.size);
+  return most;
+}();
 
 // The detail columns of one kind of details, and how a row fills them.
 struct DetailsLayout {
@@ -127,146 +150,48 @@ struct DetailsLayout {
 };
 
 template <typename Details>
-constexpr std::size_t index_of() {
-  return types::ResultDetails(Details{}).index();
-}
-
-template <typename Details, void (*Fill)(const Details&, Cell*)>
 void fill_from(const types::ResultDetails& result, Cell* cells) {
-  Fill(*std::get_if<Details>(&result), cells);
+  types::for_each_field(*std::get_if<Details>(&result),
+                        [&](std::string_view, const auto& value) { *cells++ = cell_of(value); });
 }
 
-template <typename Details, void (*Fill)(const Details&, Cell*), typename... Columns>
-constexpr DetailsLayout layout(Columns... columns) {
+// The same keys, in the same order, as the dictionaries of validate_<kind>:
+// both read the details' field table.
+template <std::size_t I>
+constexpr DetailsLayout layout_of() {
+  using Details = std::variant_alternative_t<I, types::ResultDetails>;
   DetailsLayout l;
-  l.variant_index = index_of<Details>();
-  l.count = sizeof...(columns);
-  std::size_t i = 0;
-  ((l.columns[i++] = columns), ...);
-  l.fill = fill_from<Details, Fill>;
+  l.variant_index = I;
+  l.count = types::FIELD_INFOS<Details>.size();
+  for (std::size_t c = 0; c < l.count; ++c) {
+    const types::FieldInfo& field = types::FIELD_INFOS<Details>[c];
+    l.columns[c] = {field.name.data(), field.type == types::FieldType::Int ? CellType::UInt8 : CellType::Text};
+  }
+  l.fill = fill_from<Details>;
   return l;
 }
-
-// The same keys, in the same order, as the dictionaries of validate_<kind>.
-void fill_iban(const details::Iban& d, Cell* c) {
-  c[0] = code_cell(d.country);
-  c[1] = code_cell(d.check_digits);
-  c[2] = number_cell(d.bban_length);
+template <std::size_t... I>
+constexpr auto layouts(std::index_sequence<I...>) {
+  return std::array<DetailsLayout, sizeof...(I)>{layout_of<I>()...};
 }
-void fill_iban_strict(const details::IbanStrict& d, Cell* c) {
-  fill_iban(d.iban, c);
-  if (d.bank_code) c[3] = text_cell(d.bank_code->as_str());
-  if (d.branch_code) c[4] = text_cell(d.branch_code->as_str());
-}
-void fill_bic(const details::Bic& d, Cell* c) {
-  c[0] = code_cell(d.bank_code);
-  c[1] = code_cell(d.country);
-  c[2] = code_cell(d.location);
-  if (d.branch) c[3] = code_cell(*d.branch);
-}
-void fill_card(const details::CreditCard& d, Cell* c) { c[0] = text_cell(types::name(d.brand)); }
-void fill_isbn(const details::Isbn& d, Cell* c) {
-  c[0] = text_cell(types::name(d.isbn_type));
-  if (d.isbn10) c[1] = text_cell(d.isbn10->as_str());
-  c[2] = text_cell(d.isbn13.as_str());
-}
-void fill_none(const details::Issn&, Cell*) {}
-void fill_isin(const details::Isin& d, Cell* c) { c[0] = code_cell(d.country); }
-void fill_lei(const details::Lei& d, Cell* c) { c[0] = code_cell(d.lou_prefix); }
-void fill_ean(const details::Ean& d, Cell* c) {
-  c[0] = text_cell(types::name(d.ean_type));
-  c[1] = text_cell(d.country_prefix.as_str());
-}
-void fill_vat(const details::Vat& d, Cell* c) { c[0] = code_cell(d.country); }
-void fill_email(const details::Email& d, Cell* c) {
-  c[0] = number_cell(d.local_length);
-  c[1] = number_cell(d.domain_length);
-}
-
-constexpr ColumnSpec text(const char* name) { return {name, CellType::Text}; }
-constexpr ColumnSpec uint8(const char* name) { return {name, CellType::UInt8}; }
-
-// A strict form whose details are those of the lenient one has no line here.
-struct KindLayout {
-  std::string_view kind;
-  bool strict;
-  DetailsLayout details;
-};
-
-const KindLayout KIND_LAYOUTS[] = {
-    {"iban", false, layout<details::Iban, fill_iban>(text("country"), text("check_digits"), uint8("bban_length"))},
-    {"iban", true,
-     layout<details::IbanStrict, fill_iban_strict>(text("country"), text("check_digits"), uint8("bban_length"),
-                                                   text("bank_code"), text("branch_code"))},
-    {"bic", false,
-     layout<details::Bic, fill_bic>(text("bank_code"), text("country"), text("location"), text("branch"))},
-    {"credit_card", false, layout<details::CreditCard, fill_card>(text("brand"))},
-    {"isbn", false, layout<details::Isbn, fill_isbn>(text("isbn_type"), text("isbn10"), text("isbn13"))},
-    {"issn", false, layout<details::Issn, fill_none>()},
-    {"isin", false, layout<details::Isin, fill_isin>(text("country"))},
-    {"lei", false, layout<details::Lei, fill_lei>(text("lou_prefix"))},
-    {"ean", false, layout<details::Ean, fill_ean>(text("ean_type"), text("country_prefix"))},
-    {"vat", false, layout<details::Vat, fill_vat>(text("country"))},
-    {"email", false, layout<details::Email, fill_email>(uint8("local_length"), uint8("domain_length"))},
-};
+constexpr auto LAYOUTS = layouts(std::make_index_sequence<types::DETAILS_TYPES>{});
 
 const DetailsLayout* details_of(std::string_view kind, bool strict) noexcept {
-  for (const KindLayout& k : KIND_LAYOUTS)
-    if (k.kind == kind && k.strict == strict) return &k.details;
-  return strict ? details_of(kind, false) : nullptr;
+  const validators::kinds::Kind* k = validators::kinds::find(kind);
+  return k != nullptr ? &LAYOUTS[k->details_of(strict)] : nullptr;
 }
 
 constexpr ColumnSpec COMMON[] = {
-    {"is_valid", CellType::Bool}, text("compact"), text("formatted"), text("error"), text("kind"),
+    {"is_valid", CellType::Bool}, {"compact", CellType::Text}, {"formatted", CellType::Text},
+    {"error", CellType::Text},    {"kind", CellType::Text},
 };
 constexpr std::size_t N_COMMON = std::size(COMMON);
 
-bool is_ascii(std::string_view text) noexcept {
-  const char* p = text.data();
-  std::size_t n = text.size();
-  std::uint64_t high = 0;
-  for (; n >= 8; p += 8, n -= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    high |= word;
-  }
-  for (; n > 0; ++p, --n) high |= static_cast<unsigned char>(*p);
-  return (high & 0x8080808080808080u) == 0;
-}
-
+using text::is_ascii;
 // The texts of a result are made of the input's bytes and of ASCII: from an
 // ASCII input they are ASCII. Otherwise a text that is not UTF-8 (an Arrow
 // producer may hand in any bytes) shows as the empty text, as in the dictionaries.
-bool is_utf8(std::string_view text) noexcept {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* end = p + text.size();
-  while (p < end) {
-    const unsigned char b = *p;
-    if (b < 0x80) {
-      ++p;
-      continue;
-    }
-    int extra;
-    unsigned min;
-    std::uint32_t cp;
-    if ((b & 0xE0) == 0xC0)
-      extra = 1, min = 0x80, cp = b & 0x1F;
-    else if ((b & 0xF0) == 0xE0)
-      extra = 2, min = 0x800, cp = b & 0x0F;
-    else if ((b & 0xF8) == 0xF0)
-      extra = 3, min = 0x10000, cp = b & 0x07;
-    else
-      return false;
-    if (end - p <= extra) return false;
-    for (int k = 1; k <= extra; ++k) {
-      if ((p[k] & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (p[k] & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    p += extra + 1;
-  }
-  return true;
-}
+using text::is_utf8;
 
 // ---------------------------------------------------------------- columns of a result
 
@@ -285,7 +210,7 @@ struct OutColumn {
   bool large = false;  // Text: int64 offsets
 };
 
-Outcome fail(Built* built, Status status) noexcept {
+Produced fail(Built* built, Status status) noexcept {
   if (built != nullptr) Built::drop(built);
   return {nullptr, status};
 }
@@ -300,7 +225,7 @@ int default_threads() noexcept {
   return std::clamp(cores, 1, DEFAULT_THREADS_CAP);
 }
 
-Outcome verdicts(const Column& column, Verdict verdict, int threads) noexcept {
+Produced verdicts(const Column& column, Verdict verdict, int threads) noexcept {
   Built* built = new (std::nothrow) Built;
   if (built == nullptr) return fail(nullptr, Status::NoMemory);
   const std::int64_t n = column.length;
@@ -359,181 +284,237 @@ Outcome verdicts(const Column& column, Verdict verdict, int threads) noexcept {
   return {built, Status::Ok};
 }
 
-Outcome results(const Column& column, Validate validate, std::string_view kind, bool strict, int threads) noexcept {
-  Built* built = new (std::nothrow) Built;
-  if (built == nullptr) return fail(nullptr, Status::NoMemory);
-  const std::int64_t n = column.length;
-  const DetailsLayout* details = details_of(kind, strict);
-  const std::size_t n_details = details != nullptr ? details->count : 0;
-  const std::size_t n_columns = N_COMMON + n_details;
-  const Split split(n, threads);
-  const auto slots = static_cast<std::size_t>(split.count);
+namespace {
 
-  std::vector<OutColumn> columns;
-  std::vector<std::int64_t> struct_nulls;
-  std::vector<std::vector<std::int64_t>> column_nulls;
-  std::vector<char> failed;
-  auto* struct_validity = static_cast<std::uint8_t*>(built->allocate(bitmap_bytes(n), true));
-  if (struct_validity == nullptr) return fail(built, Status::NoMemory);
-  try {
-    columns.resize(n_columns);
-    for (std::size_t c = 0; c < n_columns; ++c) {
-      OutColumn& col = columns[c];
-      col.spec = c < N_COMMON ? COMMON[c] : details->columns[c - N_COMMON];
-      col.validity = static_cast<std::uint8_t*>(built->allocate(bitmap_bytes(n), true));
-      if (col.validity == nullptr) return fail(built, Status::NoMemory);
-      if (col.spec.type == CellType::Text) {
-        col.parts.resize(slots);
-      } else {
-        const std::size_t bytes = col.spec.type == CellType::Bool ? bitmap_bytes(n) : static_cast<std::size_t>(n);
-        col.values = static_cast<std::uint8_t*>(built->allocate(bytes, true));
-        if (col.values == nullptr) return fail(built, Status::NoMemory);
-      }
-    }
-    struct_nulls.assign(slots, 0);
-    column_nulls.assign(slots, std::vector<std::int64_t>(n_columns, 0));
-    failed.assign(slots, 0);
-  } catch (...) {
-    return fail(built, Status::NoMemory);
-  }
+// The struct array of validate_many, made in four steps: its buffers
+// allocated, every row validated into each slot's parts, each text column's
+// parts joined, and the Arrow nodes described. Each step answers Ok or why
+// it stopped; the arrays made so far are freed with built.
+class ResultArray {
+ public:
+  ResultArray(const Column& column, Validate validate, std::string_view kind, const DetailsLayout* details, int threads,
+              Built* built) noexcept
+      : column_(column),
+        validate_(validate),
+        kind_(kind),
+        details_(details),
+        n_(column.length),
+        n_details_(details != nullptr ? details->count : 0),
+        n_columns_(N_COMMON + n_details_),
+        split_(n_, threads),
+        slots_(static_cast<std::size_t>(split_.count)),
+        built_(built) {}
 
-  // Pass 1: every row validated and written; the texts into each slot's parts.
-  run_slots(split.count, [&](int slot) noexcept {
-    const auto s = static_cast<std::size_t>(slot);
-    const std::int64_t begin = split.begin(slot), end = split.end(slot);
-    std::vector<std::int64_t>& nulls = column_nulls[s];
-    try {
-      for (OutColumn& col : columns)
-        if (col.spec.type == CellType::Text) {
-          col.parts[s].ends.reserve(static_cast<std::size_t>(end - begin));
-          // Untouched reserve costs no memory; most texts fit, so it rarely grows.
-          col.parts[s].bytes.reserve(32 * static_cast<std::size_t>(end - begin) + 64);
-        }
-      std::array<Cell, N_COMMON + MAX_DETAILS> cells;
-      column.for_each(begin, end, [&](std::int64_t i, Read r, std::string_view input) {
-        if (r == Read::Malformed) failed[s] = static_cast<char>(Status::Malformed);
-        if (r != Read::Text) {
-          ++struct_nulls[s];
-          for (std::size_t c = 0; c < n_columns; ++c) {
-            ++nulls[c];
-            if (columns[c].spec.type == CellType::Text) {
-              TextPart& part = columns[c].parts[s];
-              part.ends.push_back(static_cast<std::int64_t>(part.bytes.size()));
-            }
-          }
-          return;
-        }
-        const types::ValidationResult result = validate(input);
-        const bool ascii = is_ascii(input);
-        set_bit(struct_validity, i);
-        std::fill_n(cells.begin() + N_COMMON, n_details, Cell{});
-        cells[0] = {true, result.is_valid, 0, {}};
-        cells[1] = text_cell(result.compact.as_str());
-        cells[2] = text_cell(result.formatted.as_str());
-        cells[3] = result.error ? text_cell(types::name(*result.error)) : Cell{};
-        cells[4] = text_cell(kind);
-        if (details != nullptr && result.details.index() == details->variant_index)
-          details->fill(result.details, cells.data() + N_COMMON);
-        for (std::size_t c = 0; c < n_columns; ++c) {
-          OutColumn& col = columns[c];
-          const Cell& cell = cells[c];
-          if (!cell.present)
-            ++nulls[c];
-          else
-            set_bit(col.validity, i);
-          switch (col.spec.type) {
-            case CellType::Bool:
-              if (cell.present && cell.flag) set_bit(col.values, i);
-              break;
-            case CellType::UInt8: col.values[i] = cell.present ? cell.number : 0; break;
-            case CellType::Text: {
-              TextPart& part = col.parts[s];
-              if (cell.present && (ascii || is_utf8(cell.text))) part.bytes.append(cell.text);
-              part.ends.push_back(static_cast<std::int64_t>(part.bytes.size()));
-              break;
-            }
-          }
-        }
-      });
-    } catch (...) {
-      failed[s] = static_cast<char>(Status::NoMemory);
-    }
-  });
-  for (char f : failed)
-    if (f != 0) return fail(built, static_cast<Status>(f));
+  Status allocate() noexcept;
+  Status validate_rows() noexcept;
+  Status join_texts() noexcept;
+  Status describe() noexcept;
 
-  // Pass 2: each text column's parts joined into one offsets and one data buffer.
+ private:
+  // The part of a text column that one slot has written, and where it goes.
   struct Join {
     OutColumn* column;
     void* offsets;
     char* data;
     std::vector<std::int64_t> starts;  // the byte where each slot's part begins
   };
-  std::vector<Join> joins;
+
+  void validate_slot(int slot);
+  void join_slot(int slot) noexcept;
+
+  const Column& column_;
+  Validate validate_;
+  std::string_view kind_;
+  const DetailsLayout* details_;
+  std::int64_t n_;
+  std::size_t n_details_, n_columns_;
+  Split split_;
+  std::size_t slots_;
+  Built* built_;
+  std::vector<OutColumn> columns_;
+  std::vector<std::int64_t> struct_nulls_;
+  std::vector<std::vector<std::int64_t>> column_nulls_;
+  std::vector<char> failed_;
+  std::uint8_t* struct_validity_ = nullptr;
+  std::vector<Join> joins_;
+};
+
+Status ResultArray::allocate() noexcept {
+  struct_validity_ = static_cast<std::uint8_t*>(built_->allocate(bitmap_bytes(n_), true));
+  if (struct_validity_ == nullptr) return Status::NoMemory;
   try {
-    for (OutColumn& col : columns) {
+    columns_.resize(n_columns_);
+    for (std::size_t c = 0; c < n_columns_; ++c) {
+      OutColumn& col = columns_[c];
+      col.spec = c < N_COMMON ? COMMON[c] : details_->columns[c - N_COMMON];
+      col.validity = static_cast<std::uint8_t*>(built_->allocate(bitmap_bytes(n_), true));
+      if (col.validity == nullptr) return Status::NoMemory;
+      if (col.spec.type == CellType::Text) {
+        col.parts.resize(slots_);
+      } else {
+        const std::size_t bytes = col.spec.type == CellType::Bool ? bitmap_bytes(n_) : static_cast<std::size_t>(n_);
+        col.values = static_cast<std::uint8_t*>(built_->allocate(bytes, true));
+        if (col.values == nullptr) return Status::NoMemory;
+      }
+    }
+    struct_nulls_.assign(slots_, 0);
+    column_nulls_.assign(slots_, std::vector<std::int64_t>(n_columns_, 0));
+    failed_.assign(slots_, 0);
+  } catch (...) {
+    return Status::NoMemory;
+  }
+  return Status::Ok;
+}
+
+// Pass 1 of one slot: its rows validated and written; the texts into its parts.
+void ResultArray::validate_slot(int slot) {
+  const auto s = static_cast<std::size_t>(slot);
+  const std::int64_t begin = split_.begin(slot), end = split_.end(slot);
+  std::vector<std::int64_t>& nulls = column_nulls_[s];
+  std::vector<OutColumn>& columns = columns_;
+  const std::size_t n_columns = n_columns_, n_details = n_details_;
+  const DetailsLayout* details = details_;
+  const Validate validate = validate_;
+  const std::string_view kind = kind_;
+  std::uint8_t* struct_validity = struct_validity_;
+  for (OutColumn& col : columns)
+    if (col.spec.type == CellType::Text) {
+      col.parts[s].ends.reserve(static_cast<std::size_t>(end - begin));
+      // Untouched reserve costs no memory; most texts fit, so it rarely grows.
+      col.parts[s].bytes.reserve(32 * static_cast<std::size_t>(end - begin) + 64);
+    }
+  std::array<Cell, N_COMMON + MAX_DETAILS> cells;
+  column_.for_each(begin, end, [&](std::int64_t i, Read r, std::string_view input) {
+    if (r == Read::Malformed) failed_[s] = static_cast<char>(Status::Malformed);
+    if (r != Read::Text) {
+      ++struct_nulls_[s];
+      for (std::size_t c = 0; c < n_columns; ++c) {
+        ++nulls[c];
+        if (columns[c].spec.type == CellType::Text) {
+          TextPart& part = columns[c].parts[s];
+          part.ends.push_back(static_cast<std::int64_t>(part.bytes.size()));
+        }
+      }
+      return;
+    }
+    const types::ValidationResult result = validate(input);
+    const bool ascii = is_ascii(input);
+    set_bit(struct_validity, i);
+    std::fill_n(cells.begin() + N_COMMON, n_details, Cell{});
+    cells[0] = {true, result.is_valid, 0, {}};
+    cells[1] = text_cell(result.compact.as_str());
+    cells[2] = text_cell(result.formatted.as_str());
+    cells[3] = result.error ? text_cell(types::name(*result.error)) : Cell{};
+    cells[4] = text_cell(kind);
+    if (details != nullptr && result.details.index() == details->variant_index)
+      details->fill(result.details, cells.data() + N_COMMON);
+    for (std::size_t c = 0; c < n_columns; ++c) {
+      OutColumn& col = columns[c];
+      const Cell& cell = cells[c];
+      if (!cell.present)
+        ++nulls[c];
+      else
+        set_bit(col.validity, i);
+      switch (col.spec.type) {
+        case CellType::Bool:
+          if (cell.present && cell.flag) set_bit(col.values, i);
+          break;
+        case CellType::UInt8: col.values[i] = cell.present ? cell.number : 0; break;
+        case CellType::Text: {
+          TextPart& part = col.parts[s];
+          if (cell.present && (ascii || is_utf8(cell.text))) part.bytes.append(cell.text);
+          part.ends.push_back(static_cast<std::int64_t>(part.bytes.size()));
+          break;
+        }
+      }
+    }
+  });
+}
+
+Status ResultArray::validate_rows() noexcept {
+  run_slots(split_.count, [this](int slot) noexcept {
+    try {
+      validate_slot(slot);
+    } catch (...) {
+      failed_[static_cast<std::size_t>(slot)] = static_cast<char>(Status::NoMemory);
+    }
+  });
+  for (char f : failed_)
+    if (f != 0) return static_cast<Status>(f);
+  return Status::Ok;
+}
+
+// Pass 2 of one slot: its parts copied into each text column's buffers.
+void ResultArray::join_slot(int slot) noexcept {
+  const auto s = static_cast<std::size_t>(slot);
+  const std::int64_t begin = split_.begin(slot);
+  for (Join& join : joins_) {
+    TextPart& part = join.column->parts[s];
+    const std::int64_t start = join.starts[s];
+    if (!part.bytes.empty())
+      std::memcpy(join.data + start, part.bytes.data(), part.bytes.size());  // (none when adopted)
+    if (join.column->large) {
+      auto* offsets = static_cast<std::int64_t*>(join.offsets) + begin + 1;
+      for (std::size_t i = 0; i < part.ends.size(); ++i) offsets[i] = start + part.ends[i];
+    } else {
+      auto* offsets = static_cast<std::int32_t*>(join.offsets) + begin + 1;
+      for (std::size_t i = 0; i < part.ends.size(); ++i) offsets[i] = static_cast<std::int32_t>(start + part.ends[i]);
+    }
+    // The parts are spent: give their memory back as early as possible.
+    std::vector<std::int64_t>().swap(part.ends);
+    part.bytes = ByteBuffer();
+  }
+}
+
+Status ResultArray::join_texts() noexcept {
+  try {
+    for (OutColumn& col : columns_) {
       if (col.spec.type != CellType::Text) continue;
-      Join join{&col, nullptr, nullptr, std::vector<std::int64_t>(slots + 1, 0)};
-      for (std::size_t s = 0; s < slots; ++s)
+      Join join{&col, nullptr, nullptr, std::vector<std::int64_t>(slots_ + 1, 0)};
+      for (std::size_t s = 0; s < slots_; ++s)
         join.starts[s + 1] = join.starts[s] + static_cast<std::int64_t>(col.parts[s].bytes.size());
-      col.large = join.starts[slots] > INT32_MAX;
+      col.large = join.starts[slots_] > INT32_MAX;
       const std::size_t width = col.large ? 8 : 4;
-      join.offsets = built->allocate(width * static_cast<std::size_t>(n + 1), false);
-      if (slots == 1 && !col.parts[0].bytes.empty()) {
+      join.offsets = built_->allocate(width * static_cast<std::size_t>(n_ + 1), false);
+      if (slots_ == 1 && !col.parts[0].bytes.empty()) {
         // One part is already the whole column: it becomes the data buffer.
         join.data = col.parts[0].bytes.release();
-        if (!built->adopt(join.data)) join.data = nullptr;
+        if (!built_->adopt(join.data)) join.data = nullptr;
       } else {
-        join.data = static_cast<char*>(built->allocate(static_cast<std::size_t>(join.starts[slots]), false));
+        join.data = static_cast<char*>(built_->allocate(static_cast<std::size_t>(join.starts[slots_]), false));
       }
-      if (join.offsets == nullptr || join.data == nullptr) return fail(built, Status::NoMemory);
+      if (join.offsets == nullptr || join.data == nullptr) return Status::NoMemory;
       if (col.large)
         static_cast<std::int64_t*>(join.offsets)[0] = 0;
       else
         static_cast<std::int32_t*>(join.offsets)[0] = 0;
-      joins.push_back(std::move(join));
+      joins_.push_back(std::move(join));
     }
   } catch (...) {
-    return fail(built, Status::NoMemory);
+    return Status::NoMemory;
   }
-  run_slots(split.count, [&](int slot) noexcept {
-    const auto s = static_cast<std::size_t>(slot);
-    const std::int64_t begin = split.begin(slot);
-    for (Join& join : joins) {
-      TextPart& part = join.column->parts[s];
-      const std::int64_t start = join.starts[s];
-      if (!part.bytes.empty())
-        std::memcpy(join.data + start, part.bytes.data(), part.bytes.size());  // (none when adopted)
-      if (join.column->large) {
-        auto* offsets = static_cast<std::int64_t*>(join.offsets) + begin + 1;
-        for (std::size_t i = 0; i < part.ends.size(); ++i) offsets[i] = start + part.ends[i];
-      } else {
-        auto* offsets = static_cast<std::int32_t*>(join.offsets) + begin + 1;
-        for (std::size_t i = 0; i < part.ends.size(); ++i) offsets[i] = static_cast<std::int32_t>(start + part.ends[i]);
-      }
-      // The parts are spent: give their memory back as early as possible.
-      std::vector<std::int64_t>().swap(part.ends);
-      part.bytes = ByteBuffer();
-    }
-  });
+  run_slots(split_.count, [this](int slot) noexcept { join_slot(slot); });
+  return Status::Ok;
+}
 
+Status ResultArray::describe() noexcept {
   std::int64_t null_count = 0;
-  for (std::int64_t x : struct_nulls) null_count += x;
+  for (std::int64_t x : struct_nulls_) null_count += x;
   try {
-    Node& root = built->root;
+    Node& root = built_->root;
     root.format = "+s";
-    root.length = n;
+    root.length = n_;
     root.null_count = null_count;
     root.n_buffers = 1;
-    root.buffers[0] = null_count == 0 ? nullptr : struct_validity;
-    root.children.resize(n_columns);
+    root.buffers[0] = null_count == 0 ? nullptr : struct_validity_;
+    root.children.resize(n_columns_);
     std::size_t j = 0;
-    for (std::size_t c = 0; c < n_columns; ++c) {
-      OutColumn& col = columns[c];
-      for (std::size_t s = 0; s < slots; ++s) col.null_count += column_nulls[s][c];
+    for (std::size_t c = 0; c < n_columns_; ++c) {
+      OutColumn& col = columns_[c];
+      for (std::size_t s = 0; s < slots_; ++s) col.null_count += column_nulls_[s][c];
       Node& child = root.children[c];
       child.name = col.spec.name;
-      child.length = n;
+      child.length = n_;
       child.null_count = col.null_count;
       child.buffers[0] = col.null_count == 0 ? nullptr : col.validity;
       switch (col.spec.type) {
@@ -550,15 +531,32 @@ Outcome results(const Column& column, Validate validate, std::string_view kind, 
         case CellType::Text:
           child.format = col.large ? "U" : "u";
           child.n_buffers = 3;
-          child.buffers[1] = joins[j].offsets;
-          child.buffers[2] = joins[j].data;
+          child.buffers[1] = joins_[j].offsets;
+          child.buffers[2] = joins_[j].data;
           ++j;
           break;
       }
     }
   } catch (...) {
-    return fail(built, Status::NoMemory);
+    return Status::NoMemory;
   }
+  return Status::Ok;
+}
+
+}  // namespace
+
+Produced results(const Column& column, Validate validate, std::string_view kind, bool strict, int threads) noexcept {
+  Built* built = new (std::nothrow) Built;
+  if (built == nullptr) return fail(nullptr, Status::NoMemory);
+  Status status;
+  {
+    ResultArray array(column, validate, kind, details_of(kind, strict), threads, built);
+    status = array.allocate();
+    if (status == Status::Ok) status = array.validate_rows();
+    if (status == Status::Ok) status = array.join_texts();
+    if (status == Status::Ok) status = array.describe();
+  }
+  if (status != Status::Ok) return fail(built, status);
   return {built, Status::Ok};
 }
 

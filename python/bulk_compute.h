@@ -18,18 +18,19 @@ using Validate = types::ValidationResult (*)(std::string_view) noexcept;
 
 enum class Status : std::uint8_t { Ok, NoMemory, Malformed };
 
-struct Outcome {
+// A built array, or the status that stopped it.
+struct Produced {
   arrow::Built* built = nullptr;  // one reference, for the caller; nullptr unless Ok
   Status status = Status::Ok;
 };
 
 // A boolean array: the verdict of every item, null where the item is null.
-Outcome verdicts(const Column& column, Verdict verdict, int threads) noexcept;
+Produced verdicts(const Column& column, Verdict verdict, int threads) noexcept;
 
 // A struct array of the result fields (is_valid, compact, formatted, error,
 // kind, then the details of the kind, or of its strict form, as nullable
 // columns); null where the item is null.
-Outcome results(const Column& column, Validate validate, std::string_view kind, bool strict, int threads) noexcept;
+Produced results(const Column& column, Validate validate, std::string_view kind, bool strict, int threads) noexcept;
 
 // The threads a call uses when it names none: the cores this process may
 // run on, at most DEFAULT_THREADS_CAP.

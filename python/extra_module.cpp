@@ -4,9 +4,9 @@
 #include <array>
 
 #include "python/binding.h"
-#include "python/json_lines.h"
-
 #include "python/bulk.h"
+#include "python/json_lines.h"
+#include "python/kind_table.h"
 #include "python/module_init.h"
 #include "python/py.h"
 #include "algorithms/damm.h"
@@ -21,15 +21,15 @@
 namespace norvalt::python {
 namespace {
 
-// Registration order is the order of __all__: the strict pair of every
-// kind that has one, in the order of the registry, then these: check
-// digits computed, None where the input cannot be completed; then the bulk
-// functions, whose docs give the signature with its defaults.
+// A function's definition with its doc text replaced.
 PyMethodDef with_doc(PyMethodDef def, const char* doc) noexcept {
   def.ml_doc = doc;
   return def;
 }
 
+// After the strict pairs (FUNCTIONS below): check digits computed, None
+// where the input cannot be completed; then the bulk functions, whose docs
+// give the signature with its defaults.
 const std::array OTHERS = {
     Function<"iban_check_digits", "input", optional_text<completion::iban::check_digits>>::def(),
     Function2<"make_iban", "country", "bban", optional_text2<completion::iban::make>>::def(),
@@ -43,18 +43,25 @@ const std::array OTHERS = {
     Function<"isbn_to_isbn13", "input", optional_text<completion::isbn::to_isbn13>>::def(),
     Function<"isbn_to_isbn10", "input", optional_text<completion::isbn::to_isbn10>>::def(),
     with_doc(ObjectFunction<"is_valid_many", bulk::is_valid_many, 2, "kind", "values", "strict", "threads">::def(),
-             bulk::IS_VALID_MANY_DOC),
+             SIGNED_DOC<bulk::IS_VALID_MANY_DOC, "is_valid_many">.data()),
     with_doc(ObjectFunction<"validate_many", bulk::validate_many, 2, "kind", "values", "strict", "threads">::def(),
-             bulk::VALIDATE_MANY_DOC),
+             SIGNED_DOC<bulk::VALIDATE_MANY_DOC, "validate_many">.data()),
 };
 
 // Private helpers of the package (a leading underscore: not in __all__).
 const std::array PRIVATE = {
     // the command line's stdin path (norvalt/_cli.py)
     ObjectFunction<"_json_lines", json_lines, 4, "kind", "data", "quiet", "at_end">::def(),
+    // the kinds' fields and codes, which the stubs are generated from (tools/generate_stubs.py)
+    kind_table_def(),
 };
 
-auto FUNCTIONS = join(join(KindPairs<"_strict">::defs(), OTHERS), PRIVATE);
+// Registration order is the order of __all__: the strict pair of every kind
+// that has one, in the order of the registry, then the pair of every kind
+// beyond the ten of norvalt._norvalt, then OTHERS.
+auto FUNCTIONS =
+    join(join(join(KindPairs<"_strict">::defs(), KindPairs<"", validators::kinds::CONTRACT_KINDS>::defs()), OTHERS),
+         PRIVATE);
 
 PyModuleDef MODULE = module_definition("_extra");
 

@@ -8,11 +8,14 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "python/binding.h"
 #include "python/keys.h"
 #include "python/result_dict.h"
+#include "text/utf8.h"
+#include "types/fields.h"
 #include "validators/kinds.h"
 
 namespace norvalt::python {
@@ -20,62 +23,8 @@ namespace {
 
 namespace kinds = validators::kinds;
 
-// Whether text is UTF-8 exactly as the interpreter's strict decoder takes
-// it: no overlong form, no surrogate, nothing past U+10FFFF, no truncation.
-bool is_utf8(std::string_view text) noexcept {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* end = p + text.size();
-  while (p < end) {
-    // eight ASCII bytes at a time
-    while (end - p >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p, 8);
-      if (word & 0x8080808080808080ULL) break;
-      p += 8;
-    }
-    if (p == end) break;
-    const unsigned char c = *p;
-    if (c < 0x80) {
-      ++p;
-      continue;
-    }
-    std::size_t need;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-      need = 1;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      need = 2;
-      if (c == 0xE0) low = 0xA0;
-      if (c == 0xED) high = 0x9F;  // no surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      need = 3;
-      if (c == 0xF0) low = 0x90;
-      if (c == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (static_cast<std::size_t>(end - p) <= need) return false;
-    if (p[1] < low || p[1] > high) return false;
-    for (std::size_t i = 2; i <= need; ++i)
-      if ((p[i] & 0xC0) != 0x80) return false;
-    p += need + 1;
-  }
-  return true;
-}
-
-// Whether every byte of text is ASCII: then each of its lines is UTF-8.
-bool is_ascii(std::string_view text) noexcept {
-  const char* p = text.data();
-  const char* end = p + text.size();
-  std::uint64_t seen = 0;
-  for (; end - p >= 8; p += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    seen |= word;
-  }
-  for (; p < end; ++p) seen |= static_cast<unsigned char>(*p);
-  return (seen & 0x8080808080808080ULL) == 0;
-}
+using text::is_ascii;
+using text::is_utf8;
 
 // The bytes json.dumps(..., ensure_ascii=False) escapes: quotes,
 // backslashes and the C0 controls; everything else is written as it is.
@@ -219,19 +168,6 @@ class JsonWriter {
     name(key);
     p_ = write_json_text(p_, is_utf8(code.as_str()) ? code.as_str() : std::string_view{});
   }
-  template <std::size_t N>
-  void set_optional_code(std::string_view key, const std::optional<types::Code<N>>& code) {
-    if (code)
-      set_code(key, *code);
-    else
-      set_none(key);
-  }
-  void set_optional_str(std::string_view key, const std::optional<std::string_view>& text) {
-    if (text)
-      set_str(key, *text);
-    else
-      set_none(key);
-  }
 
  private:
   void name(std::string_view key) {
@@ -248,46 +184,32 @@ class JsonWriter {
 // bytes, each byte at most six when escaped), keys and small values.
 constexpr std::size_t RESULT_BOUND = 8 * json_text_bound(255) + 1024;
 
-namespace details = types::details;
+// One field's value, by its type, as the dictionary writer gives it.
+template <std::size_t N>
+void put(JsonWriter& d, std::string_view key, const types::Code<N>& code) {
+  d.set_code(key, code);
+}
+template <std::size_t N>
+void put(JsonWriter& d, std::string_view key, const types::ShortCode<N>& code) {
+  d.set_str(key, code.as_str());
+}
+void put(JsonWriter& d, std::string_view key, std::uint8_t number) { d.set_int(key, number); }
+template <typename Enum>
+  requires std::is_enum_v<Enum>
+void put(JsonWriter& d, std::string_view key, Enum value) {
+  d.set_str(key, types::name(value));
+}
+template <typename T>
+void put(JsonWriter& d, std::string_view key, const std::optional<T>& value) {
+  if (value)
+    put(d, key, *value);
+  else
+    d.set_none(key);
+}
 
-void add_details(JsonWriter&, const details::NoDetails&) {}
-void add_details(JsonWriter& d, const details::Iban& x) {
-  d.set_code("country", x.country);
-  d.set_code("check_digits", x.check_digits);
-  d.set_int("bban_length", x.bban_length);
-}
-void add_details(JsonWriter& d, const details::IbanStrict& x) {
-  add_details(d, x.iban);
-  const auto text = [](const auto& code) -> std::optional<std::string_view> {
-    if (code) return code->as_str();
-    return std::nullopt;
-  };
-  d.set_optional_str("bank_code", text(x.bank_code));
-  d.set_optional_str("branch_code", text(x.branch_code));
-}
-void add_details(JsonWriter& d, const details::Bic& x) {
-  d.set_code("bank_code", x.bank_code);
-  d.set_code("country", x.country);
-  d.set_code("location", x.location);
-  d.set_optional_code("branch", x.branch);
-}
-void add_details(JsonWriter& d, const details::CreditCard& x) { d.set_str("brand", types::name(x.brand)); }
-void add_details(JsonWriter& d, const details::Isbn& x) {
-  d.set_str("isbn_type", types::name(x.isbn_type));
-  d.set_optional_str("isbn10", x.isbn10 ? std::optional<std::string_view>(x.isbn10->as_str()) : std::nullopt);
-  d.set_str("isbn13", x.isbn13.as_str());
-}
-void add_details(JsonWriter&, const details::Issn&) {}
-void add_details(JsonWriter& d, const details::Isin& x) { d.set_code("country", x.country); }
-void add_details(JsonWriter& d, const details::Lei& x) { d.set_code("lou_prefix", x.lou_prefix); }
-void add_details(JsonWriter& d, const details::Ean& x) {
-  d.set_str("ean_type", types::name(x.ean_type));
-  d.set_str("country_prefix", x.country_prefix.as_str());
-}
-void add_details(JsonWriter& d, const details::Vat& x) { d.set_code("country", x.country); }
-void add_details(JsonWriter& d, const details::Email& x) {
-  d.set_int("local_length", x.local_length);
-  d.set_int("domain_length", x.domain_length);
+template <typename Details>
+void add_details(JsonWriter& d, const Details& x) {
+  types::for_each_field(x, [&](std::string_view key, const auto& value) { put(d, key, value); });
 }
 
 // Appends the JSON line of a valid UTF-8 line and its result, as

@@ -2,65 +2,70 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 #include <type_traits>
 
 #include "python/py.h"
 #include "types/details.h"
+#include "types/fields.h"
 #include "types/error_kind.h"
 #include "validators/kinds.h"
 
 namespace norvalt::python {
+
+namespace detail {
+
+// Each name once, in the order first met.
+template <std::size_t N>
+struct NameSet {
+  std::array<std::string_view, N> names{};
+  std::size_t size = 0;
+  constexpr void add(std::string_view name) {
+    for (std::size_t i = 0; i < size; ++i)
+      if (names[i] == name) return;
+    names[size++] = name;
+  }
+};
+
+// The keys of the answers: the five of every result, every field of every
+// details table, and the records of the reference tables.
+constexpr std::string_view RESULT_KEYS[] = {"is_valid", "compact", "formatted", "error", "kind"};
+constexpr std::string_view RECORD_KEYS[] = {
+    "alpha2", "alpha3",   "numeric",      "name",      "official_name", "common_name",
+    "flag",   "currency", "calling_code", "tld",       "eu_member",     "iban_length",
+    "code",   "symbol",   "decimals",     "countries", "standard_rate", "reduced_rates",
+};
+template <std::size_t N>
+constexpr NameSet<N> key_set() {
+  NameSet<N> set;
+  for (std::string_view key : RESULT_KEYS) set.add(key);
+  for (const types::FieldList& fields : types::FIELDS_OF_DETAILS)
+    for (const types::FieldInfo& field : fields) set.add(field.name);
+  for (std::string_view key : RECORD_KEYS) set.add(key);
+  return set;
+}
+constexpr std::size_t KEY_BOUND = [] {
+  std::size_t n = std::size(RESULT_KEYS) + std::size(RECORD_KEYS);
+  for (const types::FieldList& fields : types::FIELDS_OF_DETAILS) n += fields.size;
+  return n;
+}();
+template <std::size_t N, std::size_t Bound>
+constexpr std::array<std::string_view, N> first(const NameSet<Bound>& set) {
+  std::array<std::string_view, N> names{};
+  for (std::size_t i = 0; i < N; ++i) names[i] = set.names[i];
+  return names;
+}
+
+}  // namespace detail
 
 // Every key of every dictionary the module answers. Their str objects are
 // interned once, when the module is created, so that building a dictionary
 // neither allocates nor hashes its keys: that was half the cost of a
 // validate_<kind> call. They are constants from then on, never written
 // again (no per-module state, nothing kept from one call to the next).
-inline constexpr std::array<std::string_view, 39> KEY_NAMES = {
-    // the result of every validator
-    "is_valid",
-    "compact",
-    "formatted",
-    "error",
-    "kind",
-    // the details of each kind
-    "country",
-    "check_digits",
-    "bban_length",
-    "bank_code",
-    "location",
-    "branch",
-    "brand",
-    "isbn_type",
-    "isbn10",
-    "isbn13",
-    "lou_prefix",
-    "ean_type",
-    "country_prefix",
-    "local_length",
-    "domain_length",
-    "branch_code",
-    // the records of the reference tables
-    "alpha2",
-    "alpha3",
-    "numeric",
-    "name",
-    "official_name",
-    "common_name",
-    "flag",
-    "currency",
-    "calling_code",
-    "tld",
-    "eu_member",
-    "iban_length",
-    "code",
-    "symbol",
-    "decimals",
-    "countries",
-    "standard_rate",
-    "reduced_rates",
-};
+inline constexpr auto KEY_NAMES =
+    detail::first<detail::key_set<detail::KEY_BOUND>().size>(detail::key_set<detail::KEY_BOUND>());
 
 // The kind texts of the results: the kinds of the registry, in its order.
 inline constexpr auto KIND_NAMES = [] {
@@ -77,24 +82,28 @@ constexpr std::size_t index_in(std::string_view name, const auto& names, const c
   throw missing;
 }
 
-// Every text that an answer holds as a constant: the kinds, the error codes,
-// the card brands and the ISBN and EAN types. Like the keys they are made
-// once; a result then holds a new reference to the one object, so no value
-// that never changes is made or freed per call.
-inline constexpr auto TEXT_NAMES = [] {
-  constexpr std::size_t errors = static_cast<std::size_t>(types::ErrorKind::UnknownFormat) + 1;
-  constexpr std::size_t brands = static_cast<std::size_t>(types::CardBrand::Unknown) + 1;
-  std::array<std::string_view, KIND_NAMES.size() + errors + brands + 4> names{};
-  std::size_t n = 0;
-  for (std::string_view kind : KIND_NAMES) names[n++] = kind;
-  for (std::size_t i = 0; i < errors; ++i) names[n++] = name(static_cast<types::ErrorKind>(i));
-  for (std::size_t i = 0; i < brands; ++i) names[n++] = name(static_cast<types::CardBrand>(i));
-  names[n++] = name(types::IsbnType::Isbn10);
-  names[n++] = name(types::IsbnType::Isbn13);
-  names[n++] = name(types::EanType::Ean8);
-  names[n++] = name(types::EanType::Ean13);
-  return names;
+// Every text that an answer holds as a constant: the kinds, the error codes
+// and the names of every enum field of the details tables (card brands,
+// ISBN and EAN types). Like the keys they are made once; a result then
+// holds a new reference to the one object, so no value that never changes
+// is made or freed per call.
+template <std::size_t N>
+constexpr NameSet<N> text_set() {
+  NameSet<N> set;
+  for (std::string_view kind : KIND_NAMES) set.add(kind);
+  for (std::size_t i = 0; i < enum_count(types::ErrorKind{}); ++i) set.add(name(static_cast<types::ErrorKind>(i)));
+  for (const types::FieldList& fields : types::FIELDS_OF_DETAILS)
+    for (const types::FieldInfo& field : fields)
+      for (std::size_t i = 0; i < field.value_count; ++i) set.add(field.value_name(i));
+  return set;
+}
+constexpr std::size_t TEXT_BOUND = [] {
+  std::size_t n = KIND_NAMES.size() + enum_count(types::ErrorKind{});
+  for (const types::FieldList& fields : types::FIELDS_OF_DETAILS)
+    for (const types::FieldInfo& field : fields) n += field.value_count;
+  return n;
 }();
+inline constexpr auto TEXT_NAMES = first<text_set<TEXT_BOUND>().size>(text_set<TEXT_BOUND>());
 
 // The shared text objects, by index into TEXT_NAMES (borrowed).
 PyObject* text_object(std::size_t index) noexcept;
@@ -105,21 +114,36 @@ PyObject* text_object(std::size_t index) noexcept;
 // when the program is compiled.
 class Key {
  public:
-  // A name missing from KEY_NAMES stops the build here: add it there.
+  // A name missing from KEY_NAMES stops the build here: a details field's
+  // key is there already, any other goes into RESULT_KEYS or RECORD_KEYS.
   consteval Key(const char* name)
       : index_(detail::index_in(name, KEY_NAMES, "unknown dictionary key: add it to KEY_NAMES")) {}
 
   // The interned key (borrowed); valid once intern_keys() has succeeded.
   PyObject* object() const noexcept;
 
+  // The key at index of KEY_NAMES, as field_keys() finds them.
+  static constexpr Key at(std::size_t index) noexcept { return Key(index, 0); }
+
  private:
+  constexpr Key(std::size_t index, int) noexcept : index_(index) {}
   std::size_t index_;
 };
 
+// The index in KEY_NAMES of each field of Details, in its table's order.
+template <typename Details>
+inline constexpr auto FIELD_KEYS = [] {
+  constexpr auto& fields = types::FIELD_INFOS<Details>;
+  std::array<std::size_t, fields.size()> keys{};
+  for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = detail::index_in(fields[i].name, KEY_NAMES, "no key");
+  return keys;
+}();
+
 // A constant text of the answers, named when the program is compiled.
-class Text {
+class SharedText {
  public:
-  consteval Text(std::string_view name) : index_(detail::index_in(name, detail::TEXT_NAMES, "unknown constant text")) {}
+  consteval SharedText(std::string_view name)
+      : index_(detail::index_in(name, detail::TEXT_NAMES, "unknown constant text")) {}
 
   // The shared str (borrowed); valid once intern_keys() has succeeded.
   PyObject* object() const noexcept { return detail::text_object(index_); }
@@ -128,7 +152,7 @@ class Text {
   template <typename Enum>
   static PyObject* of(Enum value) noexcept {
     static constexpr auto INDICES = [] {
-      std::array<std::size_t, enum_count<Enum>()> indices{};
+      std::array<std::size_t, enum_count(Enum{})> indices{};
       for (std::size_t i = 0; i < indices.size(); ++i)
         indices[i] = detail::index_in(name(static_cast<Enum>(i)), detail::TEXT_NAMES, "unknown constant text");
       return indices;
@@ -137,15 +161,6 @@ class Text {
   }
 
  private:
-  template <typename Enum>
-  static consteval std::size_t enum_count() {
-    if constexpr (std::is_same_v<Enum, types::ErrorKind>)
-      return static_cast<std::size_t>(types::ErrorKind::UnknownFormat) + 1;
-    else if constexpr (std::is_same_v<Enum, types::CardBrand>)
-      return static_cast<std::size_t>(types::CardBrand::Unknown) + 1;
-    else
-      return 2;  // IsbnType, EanType
-  }
   std::size_t index_;
 };
 

@@ -19,8 +19,8 @@ namespace damm = algorithms::damm;
 namespace luhn = algorithms::luhn;
 namespace verhoeff = algorithms::verhoeff;
 
-// Registration order is the order of __all__: the kinds' pairs in the
-// order of the registry, then these.
+// Registration order is the order of __all__: the pairs of the first ten
+// kinds of the registry, in its order, then these.
 const std::array OTHERS = {
     Function<"luhn_validate", "input", boolean<luhn::validate_str>>::def(),
     Function<"luhn_generate", "input", small_int<luhn::check_digit>>::def(),
@@ -32,7 +32,7 @@ const std::array OTHERS = {
     Function<"get_vat_rate", "country", get_vat_rate>::def(),
 };
 
-auto FUNCTIONS = join(KindPairs<"">::defs(), OTHERS);
+auto FUNCTIONS = join(KindPairs<"", 0, validators::kinds::CONTRACT_KINDS>::defs(), OTHERS);
 static_assert(FUNCTIONS.size() == 28, "the module's functions are a contract");
 
 PyModuleDef MODULE = module_definition("_norvalt");

@@ -6,21 +6,20 @@
 
 namespace norvalt::python {
 
-// What a module of this package is made of: its definition (no per-module
-// state, no methods of its own), its functions in the order of __all__, and
-// the record of the module created in this process: a weak reference to it,
-// nullptr before the first initialisation.
 // The definition of a module of the package: no documentation, no
 // per-module state, and its functions added one by one after creation.
 inline PyModuleDef module_definition(const char* name) noexcept {
   return {PyModuleDef_HEAD_INIT, name, "", 0, nullptr, nullptr, nullptr, nullptr, nullptr};
 }
 
+// What a module of this package is made of: its definition (no per-module
+// state, no methods of its own), its functions in the order of __all__, and
+// the record of the module created in this process.
 struct ModuleSpec {
   PyModuleDef* definition;
   PyMethodDef* functions;
   std::size_t function_count;
-  PyObject** created;
+  PyObject** created;         // a weak reference to it, nullptr before the first initialisation
   const char* created_twice;  // the ImportError message for a second initialisation
 };
 

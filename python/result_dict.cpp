@@ -5,9 +5,12 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <type_traits>
 #include <variant>
 
 #include "python/dict_builder.h"
+#include "types/fields.h"
+#include "validators/kinds.h"
 
 namespace norvalt::python {
 namespace {
@@ -22,6 +25,7 @@ class Known {
  public:
   Known() noexcept = default;
   Known(std::string_view text, PyObject* object) noexcept : text_(text), object_(object) {}
+  bool holds(std::string_view text) const noexcept { return object_ != nullptr && text == text_; }
   PyObject* str(std::string_view text) const {
     if (object_ != nullptr && text == text_) {
       Py_INCREF(object_);
@@ -35,47 +39,38 @@ class Known {
   PyObject* object_ = nullptr;  // borrowed
 };
 
-void add_details(DictBuilder&, const details::NoDetails&, const Known&) {}
-void add_details(DictBuilder& d, const details::Iban& x, const Known&) {
-  d.set_code("country", x.country);
-  d.set_code("check_digits", x.check_digits);
-  d.set_int("bban_length", x.bban_length);
+// One field's value, by its type (types/details.h). A text equal to the
+// compact one (an ISBN's own form) is that str object again.
+template <std::size_t N>
+void put(DictBuilder& d, Key key, const types::Code<N>& code, const Known& compact) {
+  if constexpr (N > 2) {
+    if (compact.holds(code.as_str())) return d.set(key, compact.str(code.as_str()));
+  }
+  d.set_code(key, code);
 }
-void add_details(DictBuilder& d, const details::IbanStrict& x, const Known& compact) {
-  add_details(d, x.iban, compact);
-  const auto text = [](const auto& code) -> std::optional<std::string_view> {
-    if (code) return code->as_str();
-    return std::nullopt;
-  };
-  d.set_optional_str("bank_code", text(x.bank_code));
-  d.set_optional_str("branch_code", text(x.branch_code));
+template <std::size_t N>
+void put(DictBuilder& d, Key key, const types::ShortCode<N>& code, const Known&) {
+  d.set_str(key, code.as_str());
 }
-void add_details(DictBuilder& d, const details::Bic& x, const Known&) {
-  d.set_code("bank_code", x.bank_code);
-  d.set_code("country", x.country);
-  d.set_code("location", x.location);
-  d.set_optional_code("branch", x.branch);
+void put(DictBuilder& d, Key key, std::uint8_t number, const Known&) { d.set_int(key, number); }
+template <typename Enum>
+  requires std::is_enum_v<Enum>
+void put(DictBuilder& d, Key key, Enum value, const Known&) {
+  d.set_text(key, SharedText::of(value));
 }
-void add_details(DictBuilder& d, const details::CreditCard& x, const Known&) { d.set_text("brand", Text::of(x.brand)); }
-void add_details(DictBuilder& d, const details::Isbn& x, const Known& compact) {
-  d.set_text("isbn_type", Text::of(x.isbn_type));
-  if (x.isbn10)
-    d.set("isbn10", compact.str(x.isbn10->as_str()));
+template <typename T>
+void put(DictBuilder& d, Key key, const std::optional<T>& value, const Known& compact) {
+  if (value)
+    put(d, key, *value, compact);
   else
-    d.set_none("isbn10");
-  d.set("isbn13", compact.str(x.isbn13.as_str()));
+    d.set_none(key);
 }
-void add_details(DictBuilder&, const details::Issn&, const Known&) {}
-void add_details(DictBuilder& d, const details::Isin& x, const Known&) { d.set_code("country", x.country); }
-void add_details(DictBuilder& d, const details::Lei& x, const Known&) { d.set_code("lou_prefix", x.lou_prefix); }
-void add_details(DictBuilder& d, const details::Ean& x, const Known&) {
-  d.set_text("ean_type", Text::of(x.ean_type));
-  d.set_str("country_prefix", x.country_prefix.as_str());
-}
-void add_details(DictBuilder& d, const details::Vat& x, const Known&) { d.set_code("country", x.country); }
-void add_details(DictBuilder& d, const details::Email& x, const Known&) {
-  d.set_int("local_length", x.local_length);
-  d.set_int("domain_length", x.domain_length);
+
+template <typename Details>
+void add_details(DictBuilder& d, const Details& x, const Known& compact) {
+  std::size_t i = 0;
+  types::for_each_field(
+      x, [&](std::string_view, const auto& value) { put(d, Key::at(FIELD_KEYS<Details>[i++]), value, compact); });
 }
 
 void add_details(DictBuilder& d, const types::ResultDetails& details, const Known& compact) {
@@ -83,29 +78,10 @@ void add_details(DictBuilder& d, const types::ResultDetails& details, const Know
 }
 
 // The details type of each kind's valid results, in the order of
-// KIND_NAMES; a kind not named here gets its kind text set per call.
-template <typename Details>
-constexpr std::size_t DETAILS_INDEX = types::ResultDetails(std::in_place_type<Details>).index();
-constexpr std::size_t UNKNOWN_DETAILS = std::variant_size_v<types::ResultDetails>;
-constexpr std::pair<std::string_view, std::size_t> DETAILS_OF_KIND[] = {
-    {"iban", DETAILS_INDEX<details::Iban>},
-    {"bic", DETAILS_INDEX<details::Bic>},
-    {"credit_card", DETAILS_INDEX<details::CreditCard>},
-    {"isbn", DETAILS_INDEX<details::Isbn>},
-    {"issn", DETAILS_INDEX<details::Issn>},
-    {"isin", DETAILS_INDEX<details::Isin>},
-    {"lei", DETAILS_INDEX<details::Lei>},
-    {"ean", DETAILS_INDEX<details::Ean>},
-    {"vat", DETAILS_INDEX<details::Vat>},
-    {"email", DETAILS_INDEX<details::Email>},
-};
+// KIND_NAMES, as its line in the table of kinds names it.
 constexpr auto KIND_DETAILS = [] {
   std::array<std::size_t, KIND_NAMES.size()> indices{};
-  for (std::size_t i = 0; i < indices.size(); ++i) {
-    indices[i] = UNKNOWN_DETAILS;
-    for (const auto& [kind, details] : DETAILS_OF_KIND)
-      if (kind == KIND_NAMES[i]) indices[i] = details;
-  }
+  for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = validators::kinds::KINDS[i].details;
   return indices;
 }();
 
@@ -114,7 +90,7 @@ constexpr auto KIND_DETAILS = [] {
 // type of its kind, the kind (one per kind; one per details type, without
 // the kind, for any other pairing); a failed result's template (one per
 // kind) holds everything but the error.
-constexpr std::size_t DETAILS_TYPES = std::variant_size_v<types::ResultDetails>;
+using types::DETAILS_TYPES;
 std::array<PyObject*, KIND_NAMES.size()> VALID{};
 std::array<PyObject*, DETAILS_TYPES> VALID_ANY_KIND{};
 std::array<PyObject*, KIND_NAMES.size()> INVALID{};
@@ -126,7 +102,7 @@ PyObject* build(const ValidationResult& result, PyObject* kind) {
   d.set_str("compact", result.compact.as_str());
   d.set_str("formatted", result.formatted.as_str());
   if (result.error)
-    d.set_text("error", Text::of(*result.error));
+    d.set_text("error", SharedText::of(*result.error));
   else
     d.set_none("error");
   d.set_text("kind", kind);
@@ -158,7 +134,7 @@ PyObject* valid_from_template(const ValidationResult& result, std::size_t kind) 
 PyObject* from_templates(const ValidationResult& result, std::size_t kind) {
   if (is_plain_failure(result)) {
     DictBuilder d(INVALID[kind]);
-    d.set_text("error", Text::of(*result.error));
+    d.set_text("error", SharedText::of(*result.error));
     return d.release();
   }
   if (result.is_valid && !result.error) return valid_from_template(result, kind);
@@ -201,7 +177,7 @@ bool create_result_templates() noexcept {
     if (!create(VALID_ANY_KIND[i], placeholder(i), Py_None)) return false;
   for (std::size_t i = 0; i < KIND_NAMES.size(); ++i) {
     PyObject* kind = detail::text_object(i);
-    if (KIND_DETAILS[i] != UNKNOWN_DETAILS && !create(VALID[i], placeholder(KIND_DETAILS[i]), kind)) return false;
+    if (!create(VALID[i], placeholder(KIND_DETAILS[i]), kind)) return false;
     if (!create(INVALID[i], ValidationResult::invalid(types::ErrorKind::InvalidLength), kind)) return false;
   }
   return true;

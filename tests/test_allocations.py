@@ -127,7 +127,7 @@ def test_the_harness_counts_an_allocation(counts):
 
 def test_every_kind_has_typical_texts():
     missing = [kind for kind in norvalt.KINDS if kind not in KIND_TEXTS]
-    assert not missing, f"add typical texts for {missing} to tests/typical_inputs.py"
+    assert not missing, f"add the entries of {missing} to tests/kind_data.py"
 
 
 def test_every_operation_of_the_core_is_probed(counts):

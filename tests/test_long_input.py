@@ -4,6 +4,7 @@ separators never count, and the check-digit functions read every byte."""
 
 import pytest
 
+import kind_data
 import norvalt
 from conftest import TEXT_FUNCTIONS, validated
 from typical_inputs import calls_for, kind_of
@@ -12,29 +13,6 @@ N = 10_000_000
 DIGITS = "1" * N
 BLANKS = " " * N
 ZEROS = "0" * N
-
-# A valid identifier of each kind in the middle of N blanks.
-PADDED = {
-    "iban": ("DE89 3704 0044 0532 0130 00", "DE89370400440532013000"),
-    "bic": ("ABCDDEFF", "ABCDDEFF"),
-    "credit_card": ("4000 0000 0000 0002", "4000000000000002"),
-    "isbn": ("0306406152", "0306406152"),
-    "issn": ("1234-5679", "12345679"),
-    "isin": ("XS0000000017", "XS0000000017"),
-    "lei": ("ABCD00EFGH1234567835", "ABCD00EFGH1234567835"),
-    "ean": ("4006381333931", "4006381333931"),
-    "vat": ("DE 123 456 789", "DE123456789"),
-    "email": ("a@b.test", None),  # an address is never compacted: too long
-}
-
-# The error for N digits: a compact form that overflows, or a length.
-DIGITS_ERROR = {
-    "iban": "invalid_charset", "bic": "invalid_charset", "credit_card": "invalid_length",
-    "isbn": "invalid_length", "issn": "invalid_charset", "isin": "invalid_charset",
-    "lei": "invalid_charset", "ean": "invalid_length", "vat": "invalid_charset",
-    "email": "invalid_length",
-}
-
 
 def padded(text):
     return BLANKS[: N // 2] + text + BLANKS[: N - N // 2 - len(text)]
@@ -73,12 +51,14 @@ def verhoeff_of_ones(count):
     return c == 0
 
 
-@pytest.mark.parametrize("kind", sorted(PADDED))
+# Each kind's valid text in the middle of N blanks, and its error for N
+# digits (a compact form that overflows, or a length): tests/kind_data.py.
+@pytest.mark.parametrize("kind", norvalt.KINDS)
 def test_identifier_functions(kind):
-    for text, error in ((DIGITS, DIGITS_ERROR[kind]), (BLANKS, "invalid_length")):
-        assert validated(kind, text) == {"is_valid": False, "compact": "", "formatted": "", "error": error,
-                                         "kind": kind}
-    text, compact = PADDED[kind]
+    text, compact, digits_error = kind_data.of(kind).long
+    for whole, error in ((DIGITS, digits_error), (BLANKS, "invalid_length")):
+        assert validated(kind, whole) == {"is_valid": False, "compact": "", "formatted": "", "error": error,
+                                          "kind": kind}
     result = validated(kind, padded(text))
     if compact is None:
         assert result["error"] == "invalid_length"
@@ -179,7 +159,7 @@ def test_digit_generators(name, validate):
 
 
 def test_every_function_is_covered():
-    covered = {n for n in TEXT_FUNCTIONS if kind_of(n) in PADDED or n.startswith("get_")}
+    covered = {n for n in TEXT_FUNCTIONS if kind_of(n) in norvalt.KINDS or n.startswith("get_")}
     covered |= {"luhn_validate", "luhn_generate", "verhoeff_validate", "damm_validate"}
     covered |= {*PADDED_COMPLETIONS, "make_iban", "verhoeff_generate", "damm_generate"}
     assert covered == set(TEXT_FUNCTIONS)

@@ -13,8 +13,8 @@ from pathlib import Path
 import pytest
 from hypothesis import given, settings, strategies as st
 
+import kind_data
 from conftest import examples
-
 import norvalt
 from norvalt import types as t
 
@@ -104,25 +104,23 @@ def _values(alias):
 
 def test_literal_sets():
     assert len(_values(t.ErrorCode)) == 9
-    assert _values(t.Kind) == {"iban", "bic", "credit_card", "isbn", "issn", "isin", "lei", "ean",
-                               "vat", "email"}
+    assert _values(t.Kind) == set(norvalt.KINDS)
     assert len(_values(t.CardBrand)) == 13 and "diners_club" in _values(t.CardBrand)
     assert _values(t.IsbnType) == {"isbn10", "isbn13"}
     assert _values(t.EanType) == {"ean8", "ean13"}
 
 
-RESULTS = {
-    "iban": (t.IbanResult, t.IbanError),
-    "bic": (t.BicResult, t.BicError),
-    "credit_card": (t.CreditCardResult, t.CreditCardError),
-    "isbn": (t.IsbnResult, t.IsbnError),
-    "issn": (t.IssnResult, t.IssnError),
-    "isin": (t.IsinResult, t.IsinError),
-    "lei": (t.LeiResult, t.LeiError),
-    "ean": (t.EanResult, t.EanError),
-    "vat": (t.VatResult, t.VatError),
-    "email": (t.EmailResult, t.EmailError),
-}
+def _camel(kind):
+    return "".join(part.capitalize() for part in kind.split("_"))
+
+
+def _declared(kind, strict=False):
+    """The result class and error codes norvalt.types declares for a kind (or its strict form)."""
+    name = _camel(kind) + ("Strict" if strict else "")
+    cls = getattr(t, name + "Result", None)
+    assert cls is not None, f"norvalt.types has no {name}Result: run tools/generate_stubs.py"
+    return cls, typing.get_type_hints(cls)["error"]  # Optional of the union of the kind's codes
+
 
 # Values of the detail keys whose type is a Literal.
 DETAIL_LITERALS = {"brand": t.CardBrand, "isbn_type": t.IsbnType, "ean_type": t.EanType}
@@ -156,8 +154,8 @@ def assert_matches(record, cls):
         assert _is_instance(value, hints[key]), (key, value, hints[key])
 
 
-def assert_result_matches(kind, result):
-    cls, errors = RESULTS[kind]
+def assert_result_matches(kind, result, strict=False):
+    cls, errors = _declared(kind, strict)
     assert_matches(result, cls)
     if result["is_valid"]:
         assert set(result) == set(typing.get_type_hints(cls)), "a valid result has every detail key"
@@ -165,39 +163,21 @@ def assert_result_matches(kind, result):
         assert result["error"] in _values(errors)
 
 
-# Valid and invalid inputs of every kind, reaching every error code a kind
-# declares, so that a declared code that never occurs is noticed as well.
-SAMPLES = {
-    "iban": ["GB82 WEST 1234 5698 7654 32", "", "DE4312345678901234567", "DE43123456789012345/78",
-             "DE43123456789012345679", "DEX3123456789012345678", "1E43123456789012345678",
-             "XX43123456789012345678"],
-    "bic": ["ABCDDEFF", "abcddeff500", "ABCDDEFF50", "ABC1DEFF", "ABCD1EFF"],
-    "credit_card": ["4111 1111 1111 1111", "370000000000002", "40000000002", "4000x000000000002",
-                    "4000000000000003"],
-    "isbn": ["0-306-40615-2", "9791090636071", "030640615", "03064X6152", "1234567890123",
-             "0306406153"],
-    "issn": ["0000-006x", "1234567", "1234.5679", "1234-5678"],
-    "isin": ["US0378331005", "XS000000001", "XS00000000_7", "XS0000000018", "X10000000017"],
-    "lei": ["ABCD00EFGH1234567835", "ABCD00EFGH12345678", "ABCD00EFGH123456783_",
-            "ABCD00EFGH1234567836"],
-    "ean": ["96385074", "4006381333931", "40063813339", "9638507X", "96385075"],
-    "vat": ["EL123456783", "DE1", "DE" + "1" * 253, "DE12", "1E123456789", "XX12345"],
-    "email": ["John.Doe@Mail.Example.TEST", "ab", "a b@c.test", "a@b"],
-}
-
-
-@pytest.mark.parametrize("kind", RESULTS)
+# The samples of tests/kind_data.py: valid and invalid inputs of every kind,
+# reaching every error code a kind declares, so that a declared code that
+# never occurs is noticed as well.
+@pytest.mark.parametrize("kind", norvalt.KINDS)
 def test_results_have_their_declared_shape(kind):
     validate = getattr(norvalt, "validate_" + kind)
-    results = [validate(text) for text in SAMPLES[kind]]
+    results = [validate(text) for text in kind_data.of(kind).samples]
     for result in results:
         assert_result_matches(kind, result)
     assert results[0]["is_valid"]
     # Every code the kind declares is reached by the samples.
-    assert {r["error"] for r in results} - {None} == _values(RESULTS[kind][1])
+    assert {r["error"] for r in results} - {None} == _values(_declared(kind)[1])
 
 
-@pytest.mark.parametrize("kind", RESULTS)
+@pytest.mark.parametrize("kind", norvalt.KINDS)
 @settings(max_examples=examples(300), deadline=None)
 @given(text=st.one_of(st.text(), st.text(alphabet="0123456789 -.XxABCDEFGLUSabc@", max_size=40)))
 def test_any_text_gives_a_declared_shape(kind, text):

@@ -19,12 +19,8 @@ from ._norvalt import *  # noqa: F401,F403
 
 __all__ = [*_norvalt.__all__, *_extra.__all__]
 
-# The identifier kinds, in the module's order: each has is_valid_<kind> and
-# validate_<kind>.
-KINDS = tuple(
-    name[len("validate_"):]
-    for name in _norvalt.__all__
-    if name.startswith("validate_")
-)
+# The identifier kinds, in the order of the table of kinds: each has
+# is_valid_<kind> and validate_<kind>.
+KINDS = tuple(kind["name"] for kind in _extra._kind_table()["kinds"])  # type: ignore[attr-defined]
 
 __version__ = "0.1.0"

@@ -18,7 +18,14 @@ from typing import Callable, Dict, Iterable, Iterator, List, Optional, TextIO, T
 from . import _extra, _norvalt
 
 # The kinds, in the module's order: every validate_<kind> function.
-KINDS = tuple(name[len("validate_"):] for name in _norvalt.__all__ if name.startswith("validate_"))
+KINDS: Tuple[str, ...] = tuple(
+    kind["name"] for kind in _extra._kind_table()["kinds"]  # type: ignore[attr-defined]
+)
+
+
+def _function(name: str) -> Callable[[str], Dict[str, object]]:
+    """A kind's function: the ten kinds' are norvalt._norvalt's, the others norvalt._extra's."""
+    return cast(Callable[[str], Dict[str, object]], getattr(_norvalt, name, None) or getattr(_extra, name))
 
 EXIT_VALID = 0
 EXIT_INVALID = 1
@@ -181,7 +188,7 @@ def encode_lines(kind: str, data: Union[bytes, bytearray], quiet: bool,
     """The JSON lines of the complete lines of data (and of the rest too
     when at_end): (output, bytes consumed, lines done, all valid, the
     indexes among the lines done of those that are not UTF-8)."""
-    validate: Callable[[str], Dict[str, object]] = getattr(_norvalt, "validate_" + kind)
+    validate: Callable[[str], Dict[str, object]] = _function("validate_" + kind)
     end = len(data) if at_end else data.rfind(b"\n") + 1
     if end == 0:
         return b"", 0, 0, True, []
@@ -225,7 +232,7 @@ def _argument_values(values: List[str], warn: Warn) -> Iterator[Optional[str]]:
 def run(kind: str, values: Iterable[Optional[str]], out: "_Output", quiet: bool,
         line_buffered: bool = False) -> int:
     """Validate each value and write its JSON line; answer the exit status."""
-    validate: Callable[[str], Dict[str, object]] = getattr(_norvalt, "validate_" + kind)
+    validate: Callable[[str], Dict[str, object]] = _function("validate_" + kind)
     status = EXIT_VALID
     for value in values:
         if value is None:

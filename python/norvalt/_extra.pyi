@@ -8,7 +8,7 @@ that fails is an answer, never an exception.
 
 from typing import Any, Dict, Iterable, List, Optional, Protocol, Tuple, Union, final, overload
 
-from norvalt.types import IbanStrictResult, Kind, VatResult
+from norvalt.types import IbanStrictResult, Kind, VatStrictResult
 
 __all__ = [
     "is_valid_iban_strict",
@@ -29,7 +29,6 @@ __all__ = [
     "is_valid_many",
     "validate_many",
 ]
-
 
 def is_valid_iban_strict(input: str) -> bool:
     """Whether ``input`` is an IBAN that a bank can issue: valid for
@@ -62,7 +61,7 @@ def is_valid_vat_strict(input: str) -> bool:
     True
     """
 
-def validate_vat_strict(input: str) -> VatResult:
+def validate_vat_strict(input: str) -> VatStrictResult:
     """Validate a European VAT number by every rule of its country: the
     compaction, prefixes and result of ``validate_vat``, with each national
     check digit tested (``invalid_checksum`` where one fails) and XI for

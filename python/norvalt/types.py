@@ -5,6 +5,9 @@ five common keys are always there, the detail keys only when ``is_valid`` is
 true. The look-ups answer a ``Country``, ``Currency`` or ``VatRate`` dict, or
 ``None``. These classes describe plain ``dict`` objects; nothing here is
 needed at run time to call the module.
+
+Written by tools/generate_stubs.py from the built modules: edit the field
+tables (src/types/details.h) or the table of kinds, not this file.
 """
 
 from typing import List, Literal, Optional, TypedDict, Union
@@ -24,6 +27,7 @@ __all__ = [
     "LeiError",
     "EanError",
     "VatError",
+    "VatStrictError",
     "EmailError",
     "IbanResult",
     "IbanStrictResult",
@@ -35,6 +39,7 @@ __all__ = [
     "LeiResult",
     "EanResult",
     "VatResult",
+    "VatStrictResult",
     "EmailResult",
     "Country",
     "Currency",
@@ -45,8 +50,7 @@ __all__ = [
 # Literal of several values, and also a Union at run time, which is what
 # stubtest expects of an alias that a checker expands to a union.
 
-# Every code a result may carry. The last two belong to the set but no
-# validator gives them.
+# Every code a result may carry; a kind's own are its <Kind>Error.
 ErrorCode = Union[
     Literal["invalid_length"],
     Literal["invalid_charset"],
@@ -135,7 +139,11 @@ IsinError = Union[
     Literal["invalid_checksum"],
     Literal["invalid_country"],
 ]
-LeiError = Union[Literal["invalid_length"], Literal["invalid_charset"], Literal["invalid_checksum"]]
+LeiError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
 EanError = Union[
     Literal["invalid_length"],
     Literal["invalid_charset"],
@@ -144,6 +152,14 @@ EanError = Union[
 VatError = Union[
     Literal["invalid_length"],
     Literal["invalid_charset"],
+    Literal["invalid_structure"],
+    Literal["invalid_country"],
+    Literal["unsupported_country"],
+]
+VatStrictError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
     Literal["invalid_structure"],
     Literal["invalid_country"],
     Literal["unsupported_country"],
@@ -176,9 +192,10 @@ class IbanResult(_IbanCommon, total=False):
 
 
 class IbanStrictResult(IbanResult, total=False):
-    """``validate_iban_strict``; the details of ``IbanResult`` and the bank
-    and branch codes at the registry's positions (``None`` where the
-    registry defines none)."""
+    """``validate_iban_strict``; the details of ``IbanResult`` and the bank and
+    branch codes at the registry's positions (``None`` where the registry
+    defines none).
+    """
 
     bank_code: Optional[str]
     branch_code: Optional[str]
@@ -225,7 +242,8 @@ class _IsbnCommon(TypedDict):
 
 class IsbnResult(_IsbnCommon, total=False):
     """``validate_isbn``; ``isbn10`` is ``None`` for an ISBN-13 starting 979;
-    ``isbn13`` is always a str on a valid result."""
+    ``isbn13`` is always a str on a valid result.
+    """
 
     isbn_type: IsbnType
     isbn10: Optional[str]
@@ -295,6 +313,20 @@ class _VatCommon(TypedDict):
 
 class VatResult(_VatCommon, total=False):
     """``validate_vat``; ``country`` is GR for a number given with EL."""
+
+    country: str
+
+
+class _VatStrictCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[VatStrictError]
+    kind: Literal["vat"]
+
+
+class VatStrictResult(_VatStrictCommon, total=False):
+    """``validate_vat_strict``; ``country`` is GR for a number given with EL."""
 
     country: str
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace norvalt::types {
@@ -31,5 +33,24 @@ constexpr std::string_view name(ErrorKind kind) noexcept {
   }
   return "";
 }
+constexpr std::size_t enum_count(ErrorKind) noexcept { return static_cast<std::size_t>(ErrorKind::UnknownFormat) + 1; }
+constexpr std::string_view type_name(ErrorKind) noexcept { return "ErrorCode"; }
+
+// The codes one validator can give, one bit each: its line in the table of
+// kinds names them, the typing stubs list them and the fuzz target holds
+// every failure to them.
+struct ErrorSet {
+  std::uint32_t bits = 0;
+  constexpr ErrorSet() noexcept = default;
+  constexpr ErrorSet(std::initializer_list<ErrorKind> kinds) noexcept {
+    for (ErrorKind kind : kinds) bits |= 1u << static_cast<unsigned>(kind);
+  }
+  constexpr ErrorSet operator|(ErrorSet other) const noexcept {
+    ErrorSet both;
+    both.bits = bits | other.bits;
+    return both;
+  }
+  constexpr bool has(ErrorKind kind) const noexcept { return (bits >> static_cast<unsigned>(kind)) & 1u; }
+};
 
 }  // namespace norvalt::types

@@ -6,6 +6,12 @@
 
 namespace norvalt::validators::bic {
 
+// The codes validate can give.
+inline constexpr types::ErrorSet ERRORS = [] {
+  using E = types::ErrorKind;
+  return types::ErrorSet{E::InvalidLength, E::InvalidCharset, E::InvalidCountry};
+}();
+
 // Business Identifier Code: compaction, 8 or 11 characters (bank code,
 // country, location, optional branch). Shape only: a BIC has no check digit.
 types::ValidationResult validate(std::string_view input) noexcept;

@@ -6,6 +6,12 @@
 
 namespace norvalt::validators::credit_card {
 
+// The codes validate can give.
+inline constexpr types::ErrorSet ERRORS = [] {
+  using E = types::ErrorKind;
+  return types::ErrorSet{E::InvalidLength, E::InvalidCharset, E::InvalidChecksum};
+}();
+
 // Payment card number: separators dropped, 12 to 19 digits, Luhn check
 // digit; the brand comes from the prefix and length and never decides
 // validity.

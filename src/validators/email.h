@@ -6,6 +6,12 @@
 
 namespace norvalt::validators::email {
 
+// The codes validate can give.
+inline constexpr types::ErrorSet ERRORS = [] {
+  using E = types::ErrorKind;
+  return types::ErrorSet{E::InvalidLength, E::InvalidCharset, E::InvalidStructure};
+}();
+
 // Syntax of a plain address, local-part@domain, judged byte for byte with
 // no compaction: unquoted local part, dot-separated labels of letters,
 // digits and hyphens, a last label not made of digits only. Formatted with

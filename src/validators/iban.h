@@ -10,6 +10,13 @@
 
 namespace norvalt::validators::iban {
 
+// The codes validate can give.
+inline constexpr types::ErrorSet ERRORS = [] {
+  using E = types::ErrorKind;
+  return types::ErrorSet{E::InvalidLength,    E::InvalidCharset, E::InvalidChecksum,
+                         E::InvalidStructure, E::InvalidCountry, E::UnsupportedCountry};
+}();
+
 // International Bank Account Number: compaction, shape, country length and
 // the MOD 97-10 check digits; formatted in groups of four.
 types::ValidationResult validate(std::string_view input) noexcept;

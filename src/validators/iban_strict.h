@@ -2,10 +2,15 @@
 
 #include <string_view>
 
+#include "validators/iban.h"
+
 #include "data/iban_registry.h"
 #include "types/validation_result.h"
 
 namespace norvalt::validators::iban::strict {
+
+// The codes validate can give: those of the lenient form.
+inline constexpr types::ErrorSet ERRORS = iban::ERRORS;
 
 // An IBAN as a bank can issue it: the lenient tests, then the BBAN's shape
 // by the registry (digits, upper-case letters or either, position by

@@ -13,6 +13,12 @@
 
 namespace norvalt::validators::isbn {
 
+// The codes validate can give.
+inline constexpr types::ErrorSet ERRORS = [] {
+  using E = types::ErrorKind;
+  return types::ErrorSet{E::InvalidLength, E::InvalidCharset, E::InvalidPrefix, E::InvalidChecksum};
+}();
+
 // Anything but a digit, X or a separator ends compaction with a length
 // error, so text such as "ISBN 0306406152" is refused before any check.
 inline constexpr text::CompactionRule COMPACTION{.drop = text::SEPARATORS,

@@ -12,6 +12,12 @@
 
 namespace norvalt::validators::isin {
 
+// The codes validate can give.
+inline constexpr types::ErrorSet ERRORS = [] {
+  using E = types::ErrorKind;
+  return types::ErrorSet{E::InvalidLength, E::InvalidCharset, E::InvalidChecksum, E::InvalidCountry};
+}();
+
 inline constexpr std::size_t LENGTH = 12;
 
 namespace detail {

@@ -8,6 +8,12 @@
 
 namespace norvalt::validators::issn {
 
+// The codes validate can give.
+inline constexpr types::ErrorSet ERRORS = [] {
+  using E = types::ErrorKind;
+  return types::ErrorSet{E::InvalidLength, E::InvalidCharset, E::InvalidChecksum};
+}();
+
 // Unlike the other identifiers, the full stop is no separator here: it is
 // refused like any other foreign byte.
 inline constexpr text::CompactionRule COMPACTION{.drop = "\t -",

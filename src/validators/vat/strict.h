@@ -3,8 +3,12 @@
 #include <string_view>
 
 #include "types/validation_result.h"
+#include "validators/vat/vat.h"
 
 namespace norvalt::validators::vat::strict {
+
+// The codes validate can give: the lenient ones and a failed published check digit.
+inline constexpr types::ErrorSet ERRORS = vat::ERRORS | types::ErrorSet{types::ErrorKind::InvalidChecksum};
 
 // A VAT identification number held to every published rule of its country:
 // the compaction, prefixes and result of vat::validate, then the national

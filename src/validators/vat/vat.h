@@ -6,6 +6,13 @@
 
 namespace norvalt::validators::vat {
 
+// The codes validate can give.
+inline constexpr types::ErrorSet ERRORS = [] {
+  using E = types::ErrorKind;
+  return types::ErrorSet{E::InvalidLength, E::InvalidCharset, E::InvalidStructure, E::InvalidCountry,
+                         E::UnsupportedCountry};
+}();
+
 // European VAT identification number: compaction, the two-letter country
 // prefix and the national rule of that country. Greece answers to EL and GR.
 types::ValidationResult validate(std::string_view input) noexcept;

@@ -1,0 +1,269 @@
+#pragma once
+
+// The docstring of every function of the modules, by name: the binder
+// appends it to the function's signature, so that help() and __doc__ show
+// it, and tools/generate_stubs.py copies it from there into the stubs. A
+// function without one here stops the build (doc_of below).
+
+#include <string_view>
+
+namespace norvalt::python::docs {
+
+struct FunctionDoc {
+  std::string_view name;
+  std::string_view text;
+};
+
+inline constexpr FunctionDoc DOCS[] = {
+    {"is_valid_iban", R"doc(Whether ``input`` is a valid IBAN (blanks, hyphens, full stops and
+lower case allowed); the same verdict as ``validate_iban``.
+
+>>> is_valid_iban("GB82 WEST 1234 5698 7654 32")
+True)doc"},
+    {"validate_iban", R"doc(Validate an IBAN: length for its country, characters, MOD 97-10.
+
+A valid result adds ``country``, ``check_digits`` and ``bban_length``;
+``formatted`` is in groups of four.
+
+>>> validate_iban("gb82-west-1234-5698-7654-32")
+{'is_valid': True, 'compact': 'GB82WEST12345698765432', 'formatted': 'GB82 WEST 1234 5698 7654 32', 'error': None, 'kind': 'iban', 'country': 'GB', 'check_digits': '82', 'bban_length': 18})doc"},
+    {"is_valid_bic", R"doc(Whether ``input`` is a valid BIC of 8 or 11 characters.
+
+>>> is_valid_bic("ABCD DE FF 500")
+True)doc"},
+    {"validate_bic", R"doc(Validate a BIC by its shape (it has no check digits).
+
+A valid result adds ``bank_code``, ``country``, ``location`` and
+``branch`` (``None`` for an eight-character BIC).
+
+>>> validate_bic("abcddeff")
+{'is_valid': True, 'compact': 'ABCDDEFF', 'formatted': 'ABCDDEFF', 'error': None, 'kind': 'bic', 'bank_code': 'ABCD', 'country': 'DE', 'location': 'FF', 'branch': None})doc"},
+    {"is_valid_credit_card", R"doc(Whether ``input`` is 12 to 19 digits passing the Luhn test.
+
+>>> is_valid_credit_card("4111-1111-1111-1111")
+True)doc"},
+    {"validate_credit_card", R"doc(Validate a payment card number and name its brand.
+
+A valid result adds ``brand`` ("unknown" when no rule matches; the
+brand never decides validity); ``formatted`` is grouped for the brand.
+
+>>> validate_credit_card("3700 0000 0000 002")
+{'is_valid': True, 'compact': '370000000000002', 'formatted': '3700 000000 00002', 'error': None, 'kind': 'credit_card', 'brand': 'amex'})doc"},
+    {"is_valid_isbn", R"doc(Whether ``input`` is a valid ISBN-10 or ISBN-13.
+
+>>> is_valid_isbn("0-306-40615-2")
+True)doc"},
+    {"validate_isbn", R"doc(Validate an ISBN-10 or ISBN-13 and give it in both forms.
+
+A valid result adds ``isbn_type``, ``isbn10`` (``None`` for an ISBN-13
+starting 979) and ``isbn13``.
+
+>>> validate_isbn("080442957x")
+{'is_valid': True, 'compact': '080442957X', 'formatted': '0-804-42957-X', 'error': None, 'kind': 'isbn', 'isbn_type': 'isbn10', 'isbn10': '080442957X', 'isbn13': '9780804429573'})doc"},
+    {"is_valid_issn", R"doc(Whether ``input`` is a valid ISSN (a full stop is not a separator).
+
+>>> is_valid_issn("1234-5679")
+True)doc"},
+    {"validate_issn", R"doc(Validate an ISSN; a valid result has no detail keys.
+
+>>> validate_issn("0000 006x")
+{'is_valid': True, 'compact': '0000006X', 'formatted': '0000-006X', 'error': None, 'kind': 'issn'})doc"},
+    {"is_valid_isin", R"doc(Whether ``input`` is a valid ISIN of twelve characters.
+
+>>> is_valid_isin("US0378331005")
+True)doc"},
+    {"validate_isin", R"doc(Validate an ISIN; its prefix is two letters, not looked up.
+
+A valid result adds ``country``.
+
+>>> validate_isin("xs 0000 0000 17")
+{'is_valid': True, 'compact': 'XS0000000017', 'formatted': 'XS0000000017', 'error': None, 'kind': 'isin', 'country': 'XS'})doc"},
+    {"is_valid_lei", R"doc(Whether ``input`` is a valid LEI of twenty characters.
+
+>>> is_valid_lei("ABCD00EFGH1234567835")
+True)doc"},
+    {"validate_lei", R"doc(Validate an LEI: twenty letters or digits passing MOD 97-10.
+
+A valid result adds ``lou_prefix``.
+
+>>> validate_lei("abcd 00ef gh12 3456 7835")
+{'is_valid': True, 'compact': 'ABCD00EFGH1234567835', 'formatted': 'ABCD00EFGH1234567835', 'error': None, 'kind': 'lei', 'lou_prefix': 'ABCD'})doc"},
+    {"is_valid_ean", R"doc(Whether ``input`` is a valid EAN-8 or EAN-13.
+
+>>> is_valid_ean("96385074")
+True)doc"},
+    {"validate_ean", R"doc(Validate an EAN-8 or EAN-13 barcode number.
+
+A valid result adds ``ean_type`` and ``country_prefix`` (the first three
+digits of an EAN-13, empty for an EAN-8).
+
+>>> validate_ean("400-638-133-393-1")
+{'is_valid': True, 'compact': '4006381333931', 'formatted': '4006381333931', 'error': None, 'kind': 'ean', 'ean_type': 'ean13', 'country_prefix': '400'})doc"},
+    {"is_valid_vat", R"doc(Whether ``input`` is a valid VAT number of one of the 28 countries.
+
+>>> is_valid_vat("DE 123 456 789")
+True)doc"},
+    {"validate_vat", R"doc(Validate a European VAT number by its country prefix's rule.
+
+A valid result adds ``country`` (GR for the prefix EL).
+
+>>> validate_vat("el 123456783")
+{'is_valid': True, 'compact': 'EL123456783', 'formatted': 'EL123456783', 'error': None, 'kind': 'vat', 'country': 'GR'})doc"},
+    {"is_valid_email", R"doc(Whether ``input`` has the syntax of a plain e-mail address.
+
+>>> is_valid_email("a@b.test")
+True)doc"},
+    {"validate_email", R"doc(Check the syntax of an e-mail address, byte for byte.
+
+A valid result adds ``local_length`` and ``domain_length`` (in bytes);
+``formatted`` has the domain in lower case.
+
+>>> validate_email("John.Doe@Mail.Example.TEST")
+{'is_valid': True, 'compact': 'John.Doe@Mail.Example.TEST', 'formatted': 'John.Doe@mail.example.test', 'error': None, 'kind': 'email', 'local_length': 8, 'domain_length': 17})doc"},
+    {"luhn_validate", R"doc(Whether ``input``, digits with optional spaces and hyphens, passes the
+Luhn test (at most 64 digits).
+
+>>> luhn_validate("1234 5674")
+True)doc"},
+    {"luhn_generate", R"doc(The Luhn check digit (0 to 9) to append to the digits ``input``.
+
+>>> luhn_generate("1234567")
+4)doc"},
+    {"verhoeff_validate", R"doc(Whether ``input``, digits only, passes the Verhoeff test.
+
+>>> verhoeff_validate("2363")
+True)doc"},
+    {"damm_validate", R"doc(Whether ``input``, digits only, passes the Damm test.
+
+>>> damm_validate("5724")
+True)doc"},
+    {"get_country", R"doc(The country record stored under ``alpha2`` (exact bytes), or ``None``.
+
+>>> get_country("DE")["iban_length"]
+22)doc"},
+    {"get_country_by_alpha3", R"doc(The country record whose alpha-3 code is ``alpha3``, or ``None``.
+
+>>> get_country_by_alpha3("stub")["alpha2"]
+'stub')doc"},
+    {"get_currency", R"doc(The currency record of the ISO 4217 ``code`` (exact bytes), or ``None``.
+
+>>> get_currency("JPY")
+{'code': 'JPY', 'numeric': 392, 'name': 'Yen', 'symbol': '¥', 'decimals': 0, 'countries': ['JP']})doc"},
+    {"get_vat_rate", R"doc(The VAT rates, in percent, of ``country`` (exact bytes), or ``None``.
+
+>>> get_vat_rate("FR")
+{'country': 'FR', 'standard_rate': 20.0, 'reduced_rates': [5.5, 10.0]})doc"},
+    {"is_valid_iban_strict", R"doc(Whether ``input`` is an IBAN that a bank can issue: valid for
+``is_valid_iban``, and the registry's BBAN format, check digits 02 to 98
+and the country's national check digits hold; the same verdict as
+``validate_iban_strict``.
+
+>>> is_valid_iban_strict("GB12 BARC 2020 1530 093A 59")
+False)doc"},
+    {"validate_iban_strict", R"doc(Validate an IBAN strictly: the tests of ``validate_iban``, then the
+BBAN format of the IBAN registry ("invalid_structure"), then check digits
+02 to 98 and the national check digits ("invalid_checksum").
+
+A valid result adds ``bank_code`` and ``branch_code`` (``None`` where the
+registry defines none) to the details of ``validate_iban``.
+
+>>> validate_iban_strict("es91 2100 0418 4502 0005 1332")
+{'is_valid': True, 'compact': 'ES9121000418450200051332', 'formatted': 'ES91 2100 0418 4502 0005 1332', 'error': None, 'kind': 'iban', 'country': 'ES', 'check_digits': '91', 'bban_length': 20, 'bank_code': '2100', 'branch_code': '0418'})doc"},
+    {"is_valid_vat_strict", R"doc(Whether ``input`` is a VAT number that passes every published rule of
+its country, check digits included; the same verdict as
+``validate_vat_strict``.
+
+>>> is_valid_vat_strict("DE 136 695 976")
+True)doc"},
+    {"validate_vat_strict", R"doc(Validate a European VAT number by every rule of its country: the
+compaction, prefixes and result of ``validate_vat``, with each national
+check digit tested (``invalid_checksum`` where one fails) and XI for
+Northern Ireland.
+
+>>> validate_vat_strict("DE 123 456 789")["error"]
+'invalid_checksum')doc"},
+    {"iban_check_digits", R"doc(The two check digits of the IBAN ``input``, whose third and fourth
+characters may be anything, or ``None`` where the country or the BBAN
+is not one of the IBAN registry.
+
+>>> iban_check_digits("DE?? 3704 0044 0532 0130 00")
+'89')doc"},
+    {"make_iban", R"doc(The compact IBAN of ``country`` and ``bban``, or ``None`` where the
+BBAN cannot be one of that country.
+
+>>> make_iban("GB", "WEST 1234 5698 7654 32")
+'GB82WEST12345698765432')doc"},
+    {"isbn_check_digit", R"doc(The check character of an ISBN-10 (9 digits) or ISBN-13 (12 digits
+under 978 or 979), or ``None``.
+
+>>> isbn_check_digit("0-8044-2957")
+'X')doc"},
+    {"issn_check_digit", R"doc(The check character of an ISSN from its first 7 digits, or ``None``.
+
+>>> issn_check_digit("1234-567")
+'9')doc"},
+    {"ean_check_digit", R"doc(The check digit of an EAN-8 (7 digits) or EAN-13 (12 digits), or ``None``.
+
+>>> ean_check_digit("400638133393")
+'1')doc"},
+    {"isin_check_digit", R"doc(The check digit of an ISIN from its first 11 characters, or ``None``.
+
+>>> isin_check_digit("US037833100")
+'5')doc"},
+    {"lei_check_digits", R"doc(The two check digits of a LEI from its first 18 characters, or ``None``.
+
+>>> lei_check_digits("ABCD00EFGH12345678")
+'35')doc"},
+    {"verhoeff_generate", R"doc(The Verhoeff check digit to append to the digits ``input``, or
+``None`` for any other character.
+
+>>> verhoeff_generate("236")
+3)doc"},
+    {"damm_generate", R"doc(The Damm check digit to append to the digits ``input``, or ``None``
+for any other character.
+
+>>> damm_generate("572")
+4)doc"},
+    {"isbn_to_isbn13", R"doc(The compact ISBN-13 of a valid ISBN, or ``None``.
+
+>>> isbn_to_isbn13("0-306-40615-2")
+'9780306406157')doc"},
+    {"isbn_to_isbn10", R"doc(The compact ISBN-10 of a valid ISBN-10 or 978 ISBN-13, or ``None``.
+
+>>> isbn_to_isbn10("978-0-306-40615-7")
+'0306406152')doc"},
+    {"is_valid_many", R"doc(The verdict of ``is_valid_<kind>`` on every item of ``values``, in order.
+
+``values`` is an Arrow column of strings (any object with
+``__arrow_c_array__`` or ``__arrow_c_stream__``: utf8, large_utf8 or
+string_view, also the one column of a table), answered by an
+``ArrowColumn`` of booleans, null where the item is null; or an iterable
+of ``str``, answered by a list of ``bool``. ``strict=True`` uses the
+kind's strict form, and the lenient one for a kind that has none.
+``threads``: the worker threads (default: the available cores, at most
+8; 1 for none); the answers are the same whatever the count.
+
+>>> is_valid_many("iban", ["DE89 3704 0044 0532 0130 00", "DE89"])
+[True, False])doc"},
+    {"validate_many", R"doc(The result of ``validate_<kind>`` on every item of ``values``, in order.
+
+For an Arrow column, an ``ArrowColumn`` struct array with the fields
+``is_valid``, ``compact``, ``formatted``, ``error`` and ``kind``, then
+the kind's details as nullable columns (null where the result has no
+such detail); the row is null where the item is null. For an iterable of
+``str``, a list of the dictionaries ``validate_<kind>`` answers.
+
+>>> validate_many("isbn", ["0306406152"])[0]["isbn13"]
+'9780306406157')doc"},
+};
+
+// The docstring of the function of this name; a public function without one
+// stops the build here, a private one (a leading underscore) has none.
+consteval std::string_view doc_of(std::string_view name) {
+  for (const FunctionDoc& doc : DOCS)
+    if (doc.name == name) return doc.text;
+  if (name.starts_with("_")) return {};
+  throw "a module function without its docstring: add it to python/docs.h";
+}
+
+}  // namespace norvalt::python::docs
