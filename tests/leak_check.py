@@ -111,11 +111,21 @@ def call_table(name):
 SINGLETONS = (None, True, False)
 
 
+def immortal(o):
+    """From 3.12 on the interpreter keeps some objects ('' and the like)
+    forever and stops counting their references; a module of the cp38 stable
+    ABI still moves their counts, which then mean nothing, and none of them
+    can be leaked."""
+    if hasattr(sys, "_is_immortal"):
+        return sys._is_immortal(o)
+    return sys.version_info >= (3, 12) and sys.getrefcount(o) >= 2**31
+
+
 def tracked_objects(calls):
     objects = list(SINGLETONS)
     for args, kwargs, _ in calls:
         objects += [o for o in (args, kwargs, *args, *kwargs.keys(), *kwargs.values())
-                    if not any(o is s for s in SINGLETONS)]
+                    if not any(o is s for s in SINGLETONS) and not immortal(o)]
     return objects
 
 
