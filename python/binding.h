@@ -80,6 +80,11 @@ struct CallArguments {
 bool bind_arguments(const char* function, const Signature& signature, const CallArguments& call,
                     PyObject** bound) noexcept;
 
+// The name of an object's type for a message, as its class statement gave
+// it whatever a metaclass answers for __qualname__ (a neutral one where even
+// that fails, short of memory). New reference, or nullptr with the error set.
+PyObject* type_name_for_message(PyObject* object) noexcept;
+
 // Raises the TypeError for an argument that is not a str, whatever its type
 // does when asked for its name.
 void raise_not_str(const char* parameter, PyObject* argument) noexcept;
