@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -119,11 +120,14 @@ class Utf8Text {
 // (what, when it has a message); answers nullptr.
 PyObject* raise_internal_error(const char* function, const char* what) noexcept;
 
-// Runs body, turning any C++ exception into a Python exception.
+// Runs body, turning any C++ exception into a Python exception: memory
+// running short into MemoryError, anything else into SystemError.
 template <typename Body>
 PyObject* guarded(const char* function, Body&& body) noexcept {
   try {
     return body();
+  } catch (const std::bad_alloc&) {
+    return PyErr_NoMemory();
   } catch (const std::exception& error) {
     return raise_internal_error(function, error.what());
   } catch (...) {

@@ -4,10 +4,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
-#include <string>
 #include <string_view>
 #include <variant>
 
@@ -148,9 +147,6 @@ char* write_int(char* p, long value) noexcept {
   return p;
 }
 
-// Unwinds to the entry point with a Python exception already set.
-struct PythonError {};
-
 // With a writer, the output past this many bytes is handed to it between
 // lines and between the pieces of a long text: a block's answers go out in
 // chunks of a few blocks of input, whatever the length of a line.
@@ -209,10 +205,12 @@ class Buffer {
   }
   char* end() noexcept { return data_ + size_; }
   void set_end(char* end) noexcept { size_ = static_cast<std::size_t>(end - data_); }
-  void append(std::string_view text) {
-    if (!reserve(text.size())) throw PythonError();
+  // False with MemoryError set when short.
+  bool append(std::string_view text) noexcept {
+    if (!reserve(text.size())) return false;
     std::memcpy(end(), text.data(), text.size());
     size_ += text.size();
+    return true;
   }
   // The bytearray of what was written (new reference), or nullptr with the error set.
   PyObject* release() noexcept {
@@ -231,16 +229,17 @@ class Buffer {
 
 // Appends text as a JSON string, a piece at a time: a long text takes room
 // for its longest piece, not six times its length.
-void append_json_text(Buffer& out, std::string_view text) {
-  out.append("\"");
+// False with the error set (MemoryError, or the writer's).
+bool append_json_text(Buffer& out, std::string_view text) {
+  if (!out.append("\"")) return false;
   do {
     const std::string_view piece = text.substr(0, PIECE);
     text.remove_prefix(piece.size());
-    if (!out.reserve(6 * piece.size())) throw PythonError();
+    if (!out.reserve(6 * piece.size())) return false;
     out.set_end(write_json_body(out.end(), piece));
-    if (!out.flush_if_full()) throw PythonError();
+    if (!out.flush_if_full()) return false;
   } while (!text.empty());
-  out.append("\"");
+  return out.append("\"");
 }
 
 // One record's JSON object, written key by key with the calls of the dict
@@ -367,78 +366,72 @@ char* write_fields(char* p, const types::ValidationResult& result, std::string_v
   return write_literal(d.end(), "}\n");
 }
 
+enum class Appended : std::uint8_t { Record, NeedsDict, Failed };
+
 // Appends the JSON line of a valid UTF-8 line and its result, as
-// result_to_pydict would give it; false when only the dict path can.
-bool append_result(Buffer& out, std::string_view line, const types::ValidationResult& result, std::string_view kind) {
+// result_to_pydict would give it; NeedsDict when only the dict path can,
+// Failed with the error set.
+Appended append_result(Buffer& out, std::string_view line, const types::ValidationResult& result,
+                       std::string_view kind) {
   if (line.size() <= PIECE) {
     // The usual line: the whole record in place, in room reserved once.
-    if (!out.reserve(json_text_bound(line.size()) + RESULT_BOUND + 16)) throw PythonError();
+    if (!out.reserve(json_text_bound(line.size()) + RESULT_BOUND + 16)) return Appended::Failed;
     char* end = write_fields(write_json_text(write_literal(out.end(), "{\"input\": "), line), result, kind);
-    if (end == nullptr) return false;
+    if (end == nullptr) return Appended::NeedsDict;
     out.set_end(end);
-    return true;
+    return Appended::Record;
   }
   // A long line: its fields made aside first, then its text a piece at a time.
   std::array<char, RESULT_BOUND + 16> fields;
   const char* end = write_fields(fields.data(), result, kind);
-  if (end == nullptr) return false;
-  out.append("{\"input\": ");
-  append_json_text(out, line);
-  out.append({fields.data(), static_cast<std::size_t>(end - fields.data())});
-  return true;
+  if (end == nullptr) return Appended::NeedsDict;
+  const bool ok = out.append("{\"input\": ") && append_json_text(out, line) &&
+                  out.append({fields.data(), static_cast<std::size_t>(end - fields.data())});
+  return ok ? Appended::Record : Appended::Failed;
 }
 
 // Appends a str object as UTF-8 JSON text. False with the error set.
 bool append_json_str(Buffer& out, PyObject* text) {
   const Utf8Text utf8("value", text);  // the bytes as the build reads a str's
-  if (!utf8) return false;
-  append_json_text(out, utf8.view());
-  return true;
+  return utf8 && append_json_text(out, utf8.view());
 }
 
 // Appends one value of a result dict as json.dumps writes it. False with
 // the error set (a value of a type no result holds is a SystemError).
 bool append_json_value(Buffer& out, PyObject* value) {
-  if (value == Py_None) {
-    out.append("null");
-  } else if (value == Py_True) {
-    out.append("true");
-  } else if (value == Py_False) {
-    out.append("false");
-  } else if (PyUnicode_Check(value)) {
-    return append_json_str(out, value);
-  } else if (PyLong_Check(value)) {
+  if (value == Py_None) return out.append("null");
+  if (value == Py_True) return out.append("true");
+  if (value == Py_False) return out.append("false");
+  if (PyUnicode_Check(value)) return append_json_str(out, value);
+  if (PyLong_Check(value)) {
     const long long number = PyLong_AsLongLong(value);
     if (number == -1 && PyErr_Occurred()) return false;
-    out.append(std::to_string(number));
-  } else {
-    PyErr_SetString(PyExc_SystemError, "_json_lines: a result value of an unexpected type");
-    return false;
+    char digits[24];
+    const int n = std::snprintf(digits, sizeof digits, "%lld", number);
+    return out.append({digits, static_cast<std::size_t>(n)});
   }
-  return true;
+  PyErr_SetString(PyExc_SystemError, "_json_lines: a result value of an unexpected type");
+  return false;
 }
 
 // Appends the JSON line of one valid UTF-8 line and its result dict.
 bool append_record(Buffer& out, std::string_view line, PyObject* result) {
-  out.append("{\"input\": ");
-  append_json_text(out, line);
+  if (!out.append("{\"input\": ") || !append_json_text(out, line)) return false;
   Py_ssize_t position = 0;
   PyObject* key = nullptr;
   PyObject* value = nullptr;
   while (PyDict_Next(result, &position, &key, &value)) {
-    out.append(", ");
+    if (!out.append(", ")) return false;
     const std::string_view name = key_name(key);
     if (!name.empty()) {
-      append_json_text(out, name);
+      if (!append_json_text(out, name)) return false;
     } else if (!PyUnicode_Check(key) || !append_json_str(out, key)) {
       if (!PyErr_Occurred()) PyErr_SetString(PyExc_SystemError, "_json_lines: a key that is not a str");
       return false;
     }
-    out.append(": ");
-    if (!append_json_value(out, value)) return false;
+    if (!out.append(": ") || !append_json_value(out, value)) return false;
   }
-  out.append("}\n");
-  return true;
+  return out.append("}\n");
 }
 
 // Reads the text of a bytes or bytearray argument.
@@ -492,7 +485,9 @@ PyObject* run(const kinds::Kind& kind, const Source& source, bool quiet, bool at
       all_valid = false;
     else if (quiet)
       continue;
-    if (!append_result(out, line, result, kind.name)) {
+    const Appended appended = append_result(out, line, result, kind.name);
+    if (appended == Appended::Failed) return nullptr;
+    if (appended == Appended::NeedsDict) {
       OwnedRef record(result_to_pydict(result, kind.name));
       if (!record || !append_record(out, line, record.get())) return nullptr;
     }
@@ -530,13 +525,7 @@ PyObject* json_lines(PyObject* const* arguments) {
     raise_error(PyExc_TypeError, "argument 'write': a callable or None is required");
     return nullptr;
   }
-  try {
-    return run(*kind, Source{arguments[1], data}, quiet != 0, at_end != 0, writer);
-  } catch (const PythonError&) {
-    return nullptr;  // set where it was raised
-  } catch (const std::bad_alloc&) {
-    return PyErr_NoMemory();
-  }
+  return run(*kind, Source{arguments[1], data}, quiet != 0, at_end != 0, writer);
 }
 
 }  // namespace norvalt::python
