@@ -336,7 +336,8 @@ bool chunk_of(const ArrowArray& array, const Shape& shape, long long number, Chu
   // (a count of -1 is unknown: the bitmap, where there is one, says)
   if (strings->null_count != 0 && buffers[0] != nullptr) chunk.validity = static_cast<const std::uint8_t*>(buffers[0]);
   chunk.index = buffers[1];
-  if (chunk.index == nullptr) return malformed_as("%s %lld has no %s buffer", field, number, view ? "views" : "offsets");
+  if (chunk.index == nullptr)
+    return malformed_as("%s %lld has no %s buffer", field, number, view ? "views" : "offsets");
   if (!view) {
     chunk.data = static_cast<const char*>(buffers[2]);
     return true;
@@ -739,8 +740,8 @@ bool not_utf8(Py_ssize_t position) {
     return false;
   OwnedRef named(PyUnicode_FromFormat("%U (argument 'values': item %zd)", reason.get(), position));
   if (!named) return false;
-  OwnedRef error(PyObject_CallFunction(PyExc_UnicodeEncodeError, "OOnnO", encoding.get(), object.get(), start, end,
-                                       named.get()));
+  OwnedRef error(
+      PyObject_CallFunction(PyExc_UnicodeEncodeError, "OOnnO", encoding.get(), object.get(), start, end, named.get()));
   if (!error) return false;
   PyErr_SetObject(PyExc_UnicodeEncodeError, error.get());
   return false;

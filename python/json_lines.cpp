@@ -162,7 +162,8 @@ struct Source {
 
   bool unchanged() const noexcept {
     if (!PyByteArray_Check(object)) return true;  // bytes do not change
-    if (PyByteArray_AsString(object) == view.data() && static_cast<std::size_t>(PyByteArray_Size(object)) >= view.size())
+    if (PyByteArray_AsString(object) == view.data() &&
+        static_cast<std::size_t>(PyByteArray_Size(object)) >= view.size())
       return true;
     PyErr_SetString(PyExc_RuntimeError, "_json_lines: the data changed while the output was written");
     return false;
