@@ -248,9 +248,10 @@ bool check_offsets(Chunk& chunk, long long number) {
   const auto* offsets = static_cast<const Offset*>(chunk.index) + chunk.offset;
   const std::int64_t n = chunk.length;
   if (offsets[0] < 0) return malformed_as("offsets of chunk %lld are negative at 0", number);
-  bool decreasing = false;
-  for (std::int64_t i = 0; i < n; ++i) decreasing |= offsets[i + 1] < offsets[i];
-  if (decreasing) {
+  // (an integer, not a bool, so that the compiler vectorises the loop)
+  unsigned decreasing = 0;
+  for (std::int64_t i = 0; i < n; ++i) decreasing |= static_cast<unsigned>(offsets[i + 1] < offsets[i]);
+  if (decreasing != 0) {
     std::int64_t i = 0;
     while (offsets[i + 1] >= offsets[i]) ++i;
     return malformed_as("offsets of chunk %lld decrease at %lld", number, static_cast<long long>(i));
