@@ -409,6 +409,8 @@ def test_a_type_whose_name_cannot_be_asked_for(function, cls, name):
            function, "iban", [], threads=cls())
     raises(TypeError, f"argument 'strict': '{name}' object cannot be converted to 'bool'",
            function, "iban", [], cls())
+    raises(TypeError, f"argument 'values': '{name}' object is neither an Arrow array or stream nor an iterable of str",
+           function, "iban", cls())
 
 
 @pytest.mark.parametrize("function", BULK)
