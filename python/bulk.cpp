@@ -726,25 +726,34 @@ bool not_str(Py_ssize_t position, PyObject* item) {
 // A str item that has no UTF-8 form (a lone surrogate): the interpreter's
 // UnicodeEncodeError, its reason naming the item's position as every other
 // bad item's message does. Any other error (short of memory) passes as it
-// is. False.
+// is; so does the interpreter's own where the named one cannot be made
+// without a new error. False.
 bool not_utf8(Py_ssize_t position) {
   if (!PyErr_ExceptionMatches(PyExc_UnicodeEncodeError)) return false;
   PyObject *type, *value, *traceback;
   PyErr_Fetch(&type, &value, &traceback);
   PyErr_NormalizeException(&type, &value, &traceback);
-  OwnedRef kept_type(type), kept_value(value), kept_traceback(traceback);
-  Py_ssize_t start = 0, end = 0;
-  OwnedRef encoding(value != nullptr ? PyUnicodeEncodeError_GetEncoding(value) : nullptr);
-  OwnedRef object(encoding ? PyUnicodeEncodeError_GetObject(value) : nullptr);
-  OwnedRef reason(object ? PyUnicodeEncodeError_GetReason(value) : nullptr);
-  if (!reason || PyUnicodeEncodeError_GetStart(value, &start) != 0 || PyUnicodeEncodeError_GetEnd(value, &end) != 0)
+  const auto named = [&]() -> PyObject* {
+    Py_ssize_t start = 0, end = 0;
+    OwnedRef encoding(PyUnicodeEncodeError_GetEncoding(value));
+    OwnedRef object(encoding ? PyUnicodeEncodeError_GetObject(value) : nullptr);
+    OwnedRef reason(object ? PyUnicodeEncodeError_GetReason(value) : nullptr);
+    if (!reason || PyUnicodeEncodeError_GetStart(value, &start) != 0 || PyUnicodeEncodeError_GetEnd(value, &end) != 0)
+      return nullptr;
+    OwnedRef text(PyUnicode_FromFormat("%U (argument 'values': item %zd)", reason.get(), position));
+    if (!text) return nullptr;
+    return PyObject_CallFunction(PyExc_UnicodeEncodeError, "OOnnO", encoding.get(), object.get(), start, end,
+                                 text.get());
+  };
+  OwnedRef error(value != nullptr && PyErr_GivenExceptionMatches(value, PyExc_UnicodeEncodeError) ? named() : nullptr);
+  if (!error && !PyErr_Occurred()) {
+    PyErr_Restore(type, value, traceback);
     return false;
-  OwnedRef named(PyUnicode_FromFormat("%U (argument 'values': item %zd)", reason.get(), position));
-  if (!named) return false;
-  OwnedRef error(
-      PyObject_CallFunction(PyExc_UnicodeEncodeError, "OOnnO", encoding.get(), object.get(), start, end, named.get()));
-  if (!error) return false;
-  PyErr_SetObject(PyExc_UnicodeEncodeError, error.get());
+  }
+  Py_XDECREF(type);
+  Py_XDECREF(value);
+  Py_XDECREF(traceback);
+  if (error) PyErr_SetObject(PyExc_UnicodeEncodeError, error.get());
   return false;
 }
 

@@ -11,6 +11,7 @@ allocations are counted and failed, not the interpreter's frames and
 tracebacks around it.
 """
 
+import gc
 import importlib.util
 import os
 import shlex
@@ -122,12 +123,20 @@ def sweep(harness, function, args, kwargs):
     else:
         pytest.fail(f"more than {MAX_ALLOCATIONS} allocations")
     tracked = [o for o in (args, kwargs, *args, *kwargs.keys(), *kwargs.values()) if not _shared(o)]
-    refcounts = [sys.getrefcount(o) for o in tracked]
-    total = _total_refcount()
-    for n in range(count):
-        harness.call(function, args, kwargs, n)
-    assert [sys.getrefcount(o) for o in tracked] == refcounts
-    assert _total_refcount() == total
+    # Garbage left by whatever ran before (the suite's own cycles may hold
+    # an argument such as "iban") is freed first, and no collection runs
+    # during the pass: only the calls move the counts.
+    gc.collect()
+    gc.disable()
+    try:
+        refcounts = [sys.getrefcount(o) for o in tracked]
+        total = _total_refcount()
+        for n in range(count):
+            harness.call(function, args, kwargs, n)
+        assert [sys.getrefcount(o) for o in tracked] == refcounts
+        assert _total_refcount() == total
+    finally:
+        gc.enable()
     return count
 
 
