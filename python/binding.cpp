@@ -25,15 +25,6 @@ PyObject* true_qualname(PyObject* type) noexcept {
 // Whether the error set is one to pass on rather than to work around.
 bool out_of_memory() noexcept { return PyErr_ExceptionMatches(PyExc_MemoryError); }
 
-// The type name for a message: a neutral one where even that getter fails
-// (short of memory, which is passed on).
-PyObject* type_name_for_message(PyObject* object) noexcept {
-  PyObject* name = true_qualname(reinterpret_cast<PyObject*>(Py_TYPE(object)));
-  if (name != nullptr || out_of_memory()) return name;
-  PyErr_Clear();
-  return PyUnicode_FromString("object");
-}
-
 // A keyword's name for a message. A str (of any subclass) is shown as its
 // characters, without its own __str__; anything else as str() gives it, or
 // by its type's name where that raises.
@@ -93,6 +84,13 @@ void raise_missing(const char* function, const Signature& signature, PyObject* c
 }
 
 }  // namespace
+
+PyObject* type_name_for_message(PyObject* object) noexcept {
+  PyObject* name = true_qualname(reinterpret_cast<PyObject*>(Py_TYPE(object)));
+  if (name != nullptr || out_of_memory()) return name;
+  PyErr_Clear();
+  return PyUnicode_FromString("object");
+}
 
 bool bind_arguments(const char* function, const Signature& signature, const CallArguments& call,
                     PyObject** bound) noexcept {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -81,6 +82,11 @@ struct CallArguments {
 bool bind_arguments(const char* function, const Signature& signature, const CallArguments& call,
                     PyObject** bound) noexcept;
 
+// The name of an object's type for a message, as its class statement gave
+// it whatever a metaclass answers for __qualname__ (a neutral one where even
+// that fails, short of memory). New reference, or nullptr with the error set.
+PyObject* type_name_for_message(PyObject* object) noexcept;
+
 // Raises the TypeError for an argument that is not a str, whatever its type
 // does when asked for its name.
 void raise_not_str(const char* parameter, PyObject* argument) noexcept;
@@ -115,11 +121,14 @@ class Utf8Text {
 // (what, when it has a message); answers nullptr.
 PyObject* raise_internal_error(const char* function, const char* what) noexcept;
 
-// Runs body, turning any C++ exception into a Python exception.
+// Runs body, turning any C++ exception into a Python exception: memory
+// running short into MemoryError, anything else into SystemError.
 template <typename Body>
 PyObject* guarded(const char* function, Body&& body) noexcept {
   try {
     return body();
+  } catch (const std::bad_alloc&) {
+    return PyErr_NoMemory();
   } catch (const std::exception& error) {
     return raise_internal_error(function, error.what());
   } catch (...) {

@@ -1,6 +1,8 @@
 #include "python/bulk.h"
 
 #include <chrono>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <algorithm>
 #include <array>
@@ -8,6 +10,7 @@
 #include <initializer_list>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,10 +50,9 @@ class Unlocked {
   PyThreadState* state_;
 };
 
-// The __qualname__ of an object's type, for messages (new reference or nullptr).
-PyObject* type_name(PyObject* object) {
-  return PyObject_GetAttrString(reinterpret_cast<PyObject*>(Py_TYPE(object)), "__qualname__");
-}
+// The name of an object's type, for messages, as the one-text functions
+// give it (new reference or nullptr).
+PyObject* type_name(PyObject* object) { return type_name_for_message(object); }
 
 // ---------------------------------------------------------------- arguments
 
@@ -124,15 +126,27 @@ bool parse_call(PyObject* const* arguments, Call& call) {
 
 // ---------------------------------------------------------------- Arrow input
 
+// Sets any pending exception aside for one scope and puts it back at its
+// end: what runs meanwhile (a producer's release callback or capsule
+// destructor, which may run Python code) can neither see nor lose it.
+class ErrorKept {
+ public:
+  ErrorKept() noexcept { PyErr_Fetch(&type_, &value_, &traceback_); }
+  ErrorKept(const ErrorKept&) = delete;
+  ErrorKept& operator=(const ErrorKept&) = delete;
+  ~ErrorKept() { PyErr_Restore(type_, value_, traceback_); }
+
+ private:
+  PyObject *type_, *value_, *traceback_;
+};
+
 // Releases a structure taken from a producer, under the lock, with any
-// pending exception set aside: a release callback may run Python code.
+// pending exception kept.
 template <typename Owned>
 void release_keeping_error(Owned& owned) noexcept {
   if (!owned.live()) return;
-  PyObject *type, *value, *traceback;
-  PyErr_Fetch(&type, &value, &traceback);
+  ErrorKept kept;
   owned.reset();
-  PyErr_Restore(type, value, traceback);
 }
 
 template <typename Owned>
@@ -141,11 +155,31 @@ struct ReleaseOnExit {
   ~ReleaseOnExit() { release_keeping_error(owned); }
 };
 
+// A producer's object (its capsules, or what holds them), dropped with any
+// pending exception kept: freeing a capsule runs the producer's destructor.
+class ProducerRef {
+ public:
+  explicit ProducerRef(PyObject* object) noexcept : ref_(object) {}
+  ProducerRef(const ProducerRef&) = delete;
+  ProducerRef& operator=(const ProducerRef&) = delete;
+  ~ProducerRef() {
+    if (!ref_) return;
+    ErrorKept kept;
+    ref_.reset(nullptr);
+  }
+  PyObject* get() const noexcept { return ref_.get(); }
+  explicit operator bool() const noexcept { return static_cast<bool>(ref_); }
+
+ private:
+  OwnedRef ref_;
+};
+
 // Everything taken from an Arrow producer, released with it.
 struct ArrowInput {
   arrow::OwnedSchema schema;
   std::vector<arrow::OwnedArray> arrays;
   Column column;
+  std::vector<long long> numbers;  // the number in the input of each of column.chunks, for messages
 
   ArrowInput() = default;
   ArrowInput(const ArrowInput&) = delete;
@@ -164,6 +198,16 @@ struct Shape {
 bool malformed(const char* what) {
   raise_error(PyExc_ValueError, "argument 'values': malformed Arrow array (%s)", what);
   return false;
+}
+
+// malformed() with a message made as printf makes it.
+bool malformed_as(const char* format, ...) {
+  char what[200];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(what, sizeof what, format, arguments);
+  va_end(arguments);
+  return malformed(what);
 }
 
 bool shape_of(const ArrowSchema& schema, Shape& shape) {
@@ -192,19 +236,90 @@ bool shape_of(const ArrowSchema& schema, Shape& shape) {
   return false;
 }
 
-bool chunk_of(const ArrowArray& array, const Shape& shape, Chunk& chunk) {
-  if (array.length < 0 || array.offset < 0) return malformed("a negative length or offset");
+// No index into a chunk's buffers reaches this: an offset and a length
+// past it can be no array in memory, and 16 times it still fits an int64.
+constexpr std::int64_t MAX_EXTENT = INT64_MAX / 16 - 1;
+
+// The offsets of utf8 or large_utf8 as a consumer can check them: from 0
+// up, never decreasing; a null data buffer only under no bytes at all.
+// One pass over the offsets the core then reads.
+template <typename Offset>
+bool check_offsets(Chunk& chunk, long long number) {
+  const auto* offsets = static_cast<const Offset*>(chunk.index) + chunk.offset;
+  const std::int64_t n = chunk.length;
+  if (offsets[0] < 0) return malformed_as("offsets of chunk %lld are negative at 0", number);
+  // (an integer, not a bool, so that the compiler vectorises the loop)
+  unsigned decreasing = 0;
+  for (std::int64_t i = 0; i < n; ++i) decreasing |= static_cast<unsigned>(offsets[i + 1] < offsets[i]);
+  if (decreasing != 0) {
+    std::int64_t i = 0;
+    while (offsets[i + 1] >= offsets[i]) ++i;
+    return malformed_as("offsets of chunk %lld decrease at %lld", number, static_cast<long long>(i));
+  }
+  if (chunk.data == nullptr) {
+    if (offsets[n] > 0)
+      return malformed_as("chunk %lld has no data buffer, yet its offsets reach %lld", number,
+                          static_cast<long long>(offsets[n]));
+    chunk.data = "";  // every text starts and ends at 0
+  }
+  return true;
+}
+
+// The views of string_view as a consumer can check them: a length, and a
+// buffer and a start that lie within the data buffers as their sizes say.
+bool check_views(const Chunk& chunk, long long number) {
+  for (std::int64_t i = 0; i < chunk.n_variadic; ++i)
+    if (chunk.variadic[i] == nullptr && chunk.variadic_sizes[i] != 0)
+      return malformed_as("data buffer %lld of chunk %lld is null", static_cast<long long>(i), number);
+  const auto* views = static_cast<const char*>(chunk.index) + 16 * chunk.offset;
+  for (std::int64_t i = 0; i < chunk.length; ++i) {
+    const char* view = views + 16 * i;
+    std::int32_t length, buffer, start;
+    std::memcpy(&length, view, 4);
+    if (length < 0)
+      return malformed_as("view %lld of chunk %lld has a negative length", static_cast<long long>(i), number);
+    if (length <= 12) continue;
+    std::memcpy(&buffer, view + 8, 4);
+    std::memcpy(&start, view + 12, 4);
+    if (buffer < 0 || buffer >= chunk.n_variadic || start < 0 ||
+        static_cast<std::int64_t>(start) + length > chunk.variadic_sizes[buffer])
+      return malformed_as("view %lld of chunk %lld points past its data buffers", static_cast<long long>(i), number);
+  }
+  return true;
+}
+
+// Chunk number `number` of the input, refused unless its lengths, offsets
+// and buffers are of its layout; its offsets or views are checked once every
+// chunk has passed this (check_contents).
+bool chunk_of(const ArrowArray& array, const Shape& shape, long long number, Chunk& chunk) {
+  if (array.length < 0) return malformed_as("chunk %lld has a negative length", number);
+  if (array.offset < 0) return malformed_as("chunk %lld has a negative offset", number);
+  if (array.offset > MAX_EXTENT - array.length)
+    return malformed_as("the offset and length of chunk %lld overflow", number);
   const ArrowArray* strings = &array;
+  const char* field = "chunk";
   std::int64_t offset = array.offset;
   if (shape.wrapped) {
     if (array.n_children != 1 || array.children == nullptr || array.children[0] == nullptr)
-      return malformed("a struct without its field");
-    if (array.null_count != 0 && array.n_buffers >= 1 && array.buffers != nullptr && array.buffers[0] != nullptr) {
-      chunk.outer_validity = static_cast<const std::uint8_t*>(array.buffers[0]);
+      return malformed_as("chunk %lld is a struct without its field", number);
+    const void* outer = array.n_buffers >= 1 && array.buffers != nullptr ? array.buffers[0] : nullptr;
+    if (array.null_count > 0 && outer == nullptr)
+      return malformed_as("chunk %lld has a null count of %lld but no validity bitmap", number,
+                          static_cast<long long>(array.null_count));
+    if (array.null_count != 0 && outer != nullptr) {
+      chunk.outer_validity = static_cast<const std::uint8_t*>(outer);
       chunk.outer_offset = array.offset;
     }
     strings = array.children[0];
-    if (strings->offset < 0) return malformed("a negative offset");
+    field = "the field of chunk";
+    if (strings->length < 0 || strings->offset < 0)
+      return malformed_as("the field of chunk %lld has a negative length or offset", number);
+    if (array.offset + array.length > strings->length)
+      return malformed_as("chunk %lld is longer than its field (%lld + %lld > %lld)", number,
+                          static_cast<long long>(array.offset), static_cast<long long>(array.length),
+                          static_cast<long long>(strings->length));
+    if (strings->offset > MAX_EXTENT - array.offset - array.length)
+      return malformed_as("the offsets of chunk %lld and of its field overflow", number);
     offset = array.offset + strings->offset;
   }
   chunk.layout = shape.layout;
@@ -214,18 +329,49 @@ bool chunk_of(const ArrowArray& array, const Shape& shape, Chunk& chunk) {
   const void* const* buffers = strings->buffers;
   const bool view = shape.layout == Layout::View;
   if (buffers == nullptr || (view ? strings->n_buffers < 3 : strings->n_buffers != 3))
-    return malformed("the wrong number of buffers");
+    return malformed_as("%s %lld has %lld buffers, not %s", field, number, static_cast<long long>(strings->n_buffers),
+                        view ? "3 or more" : "3");
+  if (strings->null_count > 0 && buffers[0] == nullptr)
+    return malformed_as("%s %lld has a null count of %lld but no validity bitmap", field, number,
+                        static_cast<long long>(strings->null_count));
+  // (a count of -1 is unknown: the bitmap, where there is one, says)
   if (strings->null_count != 0 && buffers[0] != nullptr) chunk.validity = static_cast<const std::uint8_t*>(buffers[0]);
   chunk.index = buffers[1];
-  if (chunk.index == nullptr) return malformed("no offsets");
-  if (view) {
-    chunk.n_variadic = strings->n_buffers - 3;
-    chunk.variadic = reinterpret_cast<const char* const*>(buffers + 2);
-    chunk.variadic_sizes = static_cast<const std::int64_t*>(buffers[strings->n_buffers - 1]);
-    if (chunk.n_variadic > 0 && chunk.variadic_sizes == nullptr) return malformed("no sizes of the data buffers");
-  } else {
-    // Only a column of empty texts may have no data buffer.
-    chunk.data = buffers[2] != nullptr ? static_cast<const char*>(buffers[2]) : "";
+  if (chunk.index == nullptr)
+    return malformed_as("%s %lld has no %s buffer", field, number, view ? "views" : "offsets");
+  if (!view) {
+    chunk.data = static_cast<const char*>(buffers[2]);
+    return true;
+  }
+  chunk.n_variadic = strings->n_buffers - 3;
+  chunk.variadic = reinterpret_cast<const char* const*>(buffers + 2);
+  chunk.variadic_sizes = static_cast<const std::int64_t*>(buffers[strings->n_buffers - 1]);
+  if (chunk.n_variadic > 0 && chunk.variadic_sizes == nullptr)
+    return malformed_as("%s %lld has no sizes of its data buffers", field, number);
+  return true;
+}
+
+// Adds a chunk to the column, unless the items would number past an int64.
+bool add_chunk(ArrowInput& input, const Chunk& chunk, long long number) {
+  if (chunk.length > INT64_MAX - input.column.length)
+    return malformed_as("the lengths of the chunks overflow at chunk %lld", number);
+  if (chunk.length > 0) input.numbers.push_back(number);
+  input.column.add(chunk);
+  return true;
+}
+
+// The second half of the one validation of an input, once its chunks are
+// all in: every offset or view, in one pass over what the core then reads.
+// What a consumer cannot see (the bytes a producer allocated behind an
+// offset or a data buffer's size) is the producer's to keep.
+bool check_contents(ArrowInput& input) {
+  for (std::size_t i = 0; i < input.column.chunks.size(); ++i) {
+    Chunk& chunk = input.column.chunks[i];
+    const long long number = input.numbers[i];
+    const bool ok = chunk.layout == Layout::Utf8        ? check_offsets<std::int32_t>(chunk, number)
+                    : chunk.layout == Layout::LargeUtf8 ? check_offsets<std::int64_t>(chunk, number)
+                                                        : check_views(chunk, number);
+    if (!ok) return false;
   }
   return true;
 }
@@ -234,6 +380,11 @@ bool stream_failed(ArrowArrayStream* stream, int code) {
   const char* message = stream->get_last_error != nullptr ? stream->get_last_error(stream) : nullptr;
   raise_error(PyExc_RuntimeError, "argument 'values': the Arrow stream failed (error %d): %s", code,
               message != nullptr ? message : "no message");
+  return false;
+}
+
+bool malformed_stream(const char* what) {
+  raise_error(PyExc_ValueError, "argument 'values': malformed Arrow stream (%s)", what);
   return false;
 }
 
@@ -255,12 +406,14 @@ bool import_stream(PyObject* values, ArrowInput& input) {
   arrow::OwnedStream stream;
   ReleaseOnExit<arrow::OwnedStream> release_stream{stream};
   {
-    OwnedRef capsule(PyObject_CallMethod(values, "__arrow_c_stream__", nullptr));
+    ProducerRef capsule(PyObject_CallMethod(values, "__arrow_c_stream__", nullptr));
     if (!capsule) return false;
     auto* raw = capsule_pointer<ArrowArrayStream>(capsule.get(), STREAM_CAPSULE);
     if (raw == nullptr) return false;
     stream.take(raw);
   }
+  if (stream->get_schema == nullptr) return malformed_stream("no get_schema callback");
+  if (stream->get_next == nullptr) return malformed_stream("no get_next callback");
   // A stream may run a query to make its arrays (DuckDB does): the lock is
   // free meanwhile, and a producer that needs it takes it, as the C stream
   // interface leaves to producers.
@@ -270,9 +423,10 @@ bool import_stream(PyObject* values, ArrowInput& input) {
     code = stream->get_schema(stream.get(), input.schema.get());
   }
   if (code != 0) return stream_failed(stream.get(), code);
+  if (!input.schema.live()) return malformed_stream("get_schema answered a released schema");
   Shape shape;
   if (!shape_of(*input.schema, shape)) return false;
-  for (;;) {
+  for (long long number = 0;; ++number) {
     arrow::OwnedArray array;
     ReleaseOnExit<arrow::OwnedArray> release_array{array};
     {
@@ -280,11 +434,11 @@ bool import_stream(PyObject* values, ArrowInput& input) {
       code = stream->get_next(stream.get(), array.get());
     }
     if (code != 0) return stream_failed(stream.get(), code);
-    if (!array.live()) return true;
+    if (!array.live()) return check_contents(input);
     Chunk chunk;
-    if (!chunk_of(*array, shape, chunk)) return false;
+    if (!chunk_of(*array, shape, number, chunk)) return false;
     input.arrays.push_back(std::move(array));
-    input.column.add(chunk);
+    if (!add_chunk(input, chunk, number)) return false;
   }
 }
 
@@ -294,7 +448,7 @@ bool import_array(PyObject* values, ArrowInput& input) {
   {
     // The capsules go before anything can fail: they are the producer's
     // objects, and may run its code when they are freed.
-    OwnedRef pair(PyObject_CallMethod(values, "__arrow_c_array__", nullptr));
+    ProducerRef pair(PyObject_CallMethod(values, "__arrow_c_array__", nullptr));
     if (!pair) return false;
     if (!PyTuple_Check(pair.get()) || PyTuple_Size(pair.get()) != 2) {
       PyErr_SetString(PyExc_TypeError, "argument 'values': __arrow_c_array__() answered no pair of capsules");
@@ -309,10 +463,9 @@ bool import_array(PyObject* values, ArrowInput& input) {
   }
   Shape shape;
   Chunk chunk;
-  if (!shape_of(*input.schema, shape) || !chunk_of(*array, shape, chunk)) return false;
+  if (!shape_of(*input.schema, shape) || !chunk_of(*array, shape, 0, chunk)) return false;
   input.arrays.push_back(std::move(array));
-  input.column.add(chunk);
-  return true;
+  return add_chunk(input, chunk, 0) && check_contents(input);
 }
 
 enum class Source { Stream, Array, Other, Error };
@@ -432,18 +585,28 @@ Py_ssize_t column_length(PyObject* self) {
   return static_cast<Py_ssize_t>(reinterpret_cast<ColumnObject*>(self)->built->root.length);
 }
 
+// Made of Python objects alone: no C++ allocation that could throw here.
 PyObject* column_repr(PyObject* self) {
   const arrow::Node& root = reinterpret_cast<ColumnObject*>(self)->built->root;
-  std::string type = "bool";
-  if (!root.children.empty()) {
-    type = "struct<";
+  OwnedRef type(nullptr);
+  if (root.children.empty()) {
+    type.reset(PyUnicode_FromString("bool"));
+  } else {
+    OwnedRef names(PyList_New(static_cast<Py_ssize_t>(root.children.size())));
+    if (!names) return nullptr;
     for (std::size_t i = 0; i < root.children.size(); ++i) {
-      if (i > 0) type += ", ";
-      type += root.children[i].name;
+      PyObject* name = PyUnicode_FromString(root.children[i].name);
+      if (name == nullptr) return nullptr;
+      PyList_SetItem(names.get(), static_cast<Py_ssize_t>(i), name);
     }
-    type += ">";
+    OwnedRef separator(PyUnicode_FromString(", "));
+    if (!separator) return nullptr;
+    OwnedRef joined(PyUnicode_Join(separator.get(), names.get()));
+    if (!joined) return nullptr;
+    type.reset(PyUnicode_FromFormat("struct<%U>", joined.get()));
   }
-  return PyUnicode_FromFormat("<norvalt ArrowColumn %s, length %lld, %lld null>", type.c_str(),
+  if (!type) return nullptr;
+  return PyUnicode_FromFormat("<norvalt ArrowColumn %U, length %lld, %lld null>", type.get(),
                               static_cast<long long>(root.length), static_cast<long long>(root.null_count));
 }
 
@@ -514,7 +677,8 @@ PyObject* new_column(arrow::Built* built) {
 // list, a tuple or any other iterable; false with the exception set.
 template <typename Take>
 bool for_each_item(PyObject* values, Take&& take) {
-  if (PyList_Check(values)) {
+  // Exact lists and tuples only: a subclass may iterate otherwise.
+  if (PyList_CheckExact(values)) {
     for (Py_ssize_t i = 0; i < PyList_Size(values); ++i) {
       PyObject* borrowed = PyList_GetItem(values, i);
       if (borrowed == nullptr) return false;
@@ -524,7 +688,7 @@ bool for_each_item(PyObject* values, Take&& take) {
     }
     return true;
   }
-  if (PyTuple_Check(values)) {
+  if (PyTuple_CheckExact(values)) {
     const Py_ssize_t n = PyTuple_Size(values);
     for (Py_ssize_t i = 0; i < n; ++i)
       if (!take(i, PyTuple_GetItem(values, i))) return false;
@@ -559,15 +723,50 @@ bool not_str(Py_ssize_t position, PyObject* item) {
   return false;
 }
 
+// A str item that has no UTF-8 form (a lone surrogate): the interpreter's
+// UnicodeEncodeError, its reason naming the item's position as every other
+// bad item's message does. Any other error (short of memory) passes as it
+// is; so does the interpreter's own where the named one cannot be made
+// without a new error. False.
+bool not_utf8(Py_ssize_t position) {
+  if (!PyErr_ExceptionMatches(PyExc_UnicodeEncodeError)) return false;
+  PyObject *type, *value, *traceback;
+  PyErr_Fetch(&type, &value, &traceback);
+  PyErr_NormalizeException(&type, &value, &traceback);
+  const auto named = [&]() -> PyObject* {
+    Py_ssize_t start = 0, end = 0;
+    OwnedRef encoding(PyUnicodeEncodeError_GetEncoding(value));
+    OwnedRef object(encoding ? PyUnicodeEncodeError_GetObject(value) : nullptr);
+    OwnedRef reason(object ? PyUnicodeEncodeError_GetReason(value) : nullptr);
+    if (!reason || PyUnicodeEncodeError_GetStart(value, &start) != 0 || PyUnicodeEncodeError_GetEnd(value, &end) != 0)
+      return nullptr;
+    OwnedRef text(PyUnicode_FromFormat("%U (argument 'values': item %zd)", reason.get(), position));
+    if (!text) return nullptr;
+    return PyObject_CallFunction(PyExc_UnicodeEncodeError, "OOnnO", encoding.get(), object.get(), start, end,
+                                 text.get());
+  };
+  OwnedRef error(value != nullptr && PyErr_GivenExceptionMatches(value, PyExc_UnicodeEncodeError) ? named() : nullptr);
+  if (!error && !PyErr_Occurred()) {
+    PyErr_Restore(type, value, traceback);
+    return false;
+  }
+  Py_XDECREF(type);
+  Py_XDECREF(value);
+  Py_XDECREF(traceback);
+  if (error) PyErr_SetObject(PyExc_UnicodeEncodeError, error.get());
+  return false;
+}
+
 #if NORVALT_FASTCALL
 // The UTF-8 of an item that must be a str, read in place as for one call of
 // this build: valid while the str lives. Strict UTF-8, as for one call: a
-// lone surrogate raises the interpreter's UnicodeEncodeError; the type is
-// looked at only when that fails. False with the exception set.
+// lone surrogate raises the interpreter's UnicodeEncodeError, naming the
+// item; the type is looked at only when that fails. False with the
+// exception set.
 bool read_utf8(Py_ssize_t position, PyObject* item, std::string_view& text) {
   Py_ssize_t size = 0;
   const char* data = PyUnicode_AsUTF8AndSize(item, &size);
-  if (data == nullptr) return PyUnicode_Check(item) ? false : not_str(position, item);
+  if (data == nullptr) return PyUnicode_Check(item) ? not_utf8(position) : not_str(position, item);
   text = {data, static_cast<std::size_t>(size)};
   return true;
 }
@@ -585,7 +784,7 @@ bool append_utf8(Py_ssize_t position, PyObject* item, ByteBuffer& out) {
   // was slower than this bytes object, which for an ASCII str is one
   // allocation and one copy.)
   OwnedRef utf8(PyUnicode_AsUTF8String(item));
-  if (!utf8) return PyUnicode_Check(item) ? false : not_str(position, item);
+  if (!utf8) return PyUnicode_Check(item) ? not_utf8(position) : not_str(position, item);
   char* data = nullptr;
   Py_ssize_t size = 0;
   if (PyBytes_AsStringAndSize(utf8.get(), &data, &size) != 0) return false;
@@ -603,10 +802,10 @@ bool refuse_text(PyObject* values) {
   return true;
 }
 
-// The length of a list or tuple, 0 for other iterables: a size to reserve,
-// not a promise (a finaliser may change a list while it is read).
+// The length of an exact list or tuple, 0 for other iterables: a size to
+// reserve, not a promise (a finaliser may change a list while it is read).
 Py_ssize_t known_length(PyObject* values) noexcept {
-  return PyList_Check(values) ? PyList_Size(values) : PyTuple_Check(values) ? PyTuple_Size(values) : 0;
+  return PyList_CheckExact(values) ? PyList_Size(values) : PyTuple_CheckExact(values) ? PyTuple_Size(values) : 0;
 }
 
 // The UTF-8 texts of an iterable, end to end: a column of one large_utf8 chunk.
@@ -757,12 +956,15 @@ PyObject* run(PyObject* const* arguments, bool validate) {
 }
 
 // Memory running short is a MemoryError here, not an internal error: a
-// column may be large. Anything else is left to the binder's guard.
+// column may be large (a size past what a vector can hold is the same
+// want). Anything else is left to the binder's guard.
 template <typename Body>
 PyObject* memory_checked(Body&& body) {
   try {
     return body();
   } catch (const std::bad_alloc&) {
+    return PyErr_NoMemory();
+  } catch (const std::length_error&) {
     return PyErr_NoMemory();
   }
 }

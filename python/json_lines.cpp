@@ -1,12 +1,12 @@
 #include "python/json_lines.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
-#include <string>
 #include <string_view>
 #include <type_traits>
 #include <variant>
@@ -38,11 +38,10 @@ constexpr auto ESCAPED = [] {
 // The most bytes a text takes as a JSON string: each byte may become \u00XX.
 constexpr std::size_t json_text_bound(std::size_t size) noexcept { return 6 * size + 2; }
 
-// Writes text as a JSON string at p (room for json_text_bound(size) bytes);
-// answers the end.
-char* write_json_text(char* p, std::string_view text) noexcept {
+// Writes text escaped as inside a JSON string at p (room for 6 * size
+// bytes); answers the end.
+char* write_json_body(char* p, std::string_view text) noexcept {
   static constexpr char HEX[] = "0123456789abcdef";
-  *p++ = '"';
   for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
     if (!ESCAPED[c]) {
@@ -66,6 +65,14 @@ char* write_json_text(char* p, std::string_view text) noexcept {
         *p++ = HEX[c & 15];
     }
   }
+  return p;
+}
+
+// Writes text as a JSON string at p (room for json_text_bound(size) bytes);
+// answers the end.
+char* write_json_text(char* p, std::string_view text) noexcept {
+  *p++ = '"';
+  p = write_json_body(p, text);
   *p++ = '"';
   return p;
 }
@@ -89,14 +96,53 @@ char* write_int(char* p, long value) noexcept {
   return p;
 }
 
+// With a writer, the output past this many bytes is handed to it between
+// lines and between the pieces of a long text: a block's answers go out in
+// chunks of a few blocks of input, whatever the length of a line.
+constexpr std::size_t CHUNK = std::size_t{1} << 20;
+// A text longer than this is escaped a piece at a time.
+constexpr std::size_t PIECE = std::size_t{1} << 16;
+
+// The data of a call, which a writer (Python code) could change: a
+// bytearray must still hold what was read of it when the writer returns.
+struct Source {
+  PyObject* object;
+  std::string_view view;
+
+  bool unchanged() const noexcept {
+    if (!PyByteArray_Check(object)) return true;  // bytes do not change
+    if (PyByteArray_AsString(object) == view.data() &&
+        static_cast<std::size_t>(PyByteArray_Size(object)) >= view.size())
+      return true;
+    PyErr_SetString(PyExc_RuntimeError, "_json_lines: the data changed while the output was written");
+    return false;
+  }
+};
+
 // The block's answers, written straight into the bytearray that is
 // answered: grown by doubling, never zero-filled, cut to size at the end.
+// With a writer, each full chunk is handed over as a bytearray of its own.
 class Buffer {
  public:
-  Buffer() : array_(PyByteArray_FromStringAndSize(nullptr, 0)) {}
+  Buffer(PyObject* writer, const Source& source)
+      : array_(PyByteArray_FromStringAndSize(nullptr, 0)), writer_(writer), source_(source) {}
   Buffer(const Buffer&) = delete;
   Buffer& operator=(const Buffer&) = delete;
   explicit operator bool() const noexcept { return static_cast<bool>(array_); }
+  bool has_writer() const noexcept { return writer_ != nullptr; }
+  // Hands the output so far to the writer once it fills a chunk; false
+  // with the error set (the writer's own, or MemoryError).
+  bool flush_if_full() {
+    if (writer_ == nullptr || size_ < CHUNK) return true;
+    if (PyByteArray_Resize(array_.get(), static_cast<Py_ssize_t>(size_)) != 0) return false;
+    OwnedRef chunk(array_.release());
+    size_ = capacity_ = 0;
+    data_ = nullptr;
+    OwnedRef answer(PyObject_CallFunctionObjArgs(writer_, chunk.get(), nullptr));
+    if (!answer || !source_.unchanged()) return false;
+    array_.reset(PyByteArray_FromStringAndSize(nullptr, 0));
+    return static_cast<bool>(array_) && reserve(CHUNK);
+  }
   // Room for n more bytes at end(); false with MemoryError set when short.
   bool reserve(std::size_t n) noexcept {
     if (capacity_ - size_ >= n) return true;
@@ -109,10 +155,12 @@ class Buffer {
   }
   char* end() noexcept { return data_ + size_; }
   void set_end(char* end) noexcept { size_ = static_cast<std::size_t>(end - data_); }
-  void append(std::string_view text) {
-    if (!reserve(text.size())) throw std::bad_alloc();
+  // False with MemoryError set when short.
+  bool append(std::string_view text) noexcept {
+    if (!reserve(text.size())) return false;
     std::memcpy(end(), text.data(), text.size());
     size_ += text.size();
+    return true;
   }
   // The bytearray of what was written (new reference), or nullptr with the error set.
   PyObject* release() noexcept {
@@ -122,15 +170,26 @@ class Buffer {
 
  private:
   OwnedRef array_;
+  PyObject* writer_;  // borrowed, or nullptr
+  Source source_;
   char* data_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
 };
 
-// Appends text as a JSON string.
-void append_json_text(Buffer& out, std::string_view text) {
-  if (!out.reserve(json_text_bound(text.size()))) throw std::bad_alloc();  // MemoryError set
-  out.set_end(write_json_text(out.end(), text));
+// Appends text as a JSON string, a piece at a time: a long text takes room
+// for its longest piece, not six times its length.
+// False with the error set (MemoryError, or the writer's).
+bool append_json_text(Buffer& out, std::string_view text) {
+  if (!out.append("\"")) return false;
+  do {
+    const std::string_view piece = text.substr(0, PIECE);
+    text.remove_prefix(piece.size());
+    if (!out.reserve(6 * piece.size())) return false;
+    out.set_end(write_json_body(out.end(), piece));
+    if (!out.flush_if_full()) return false;
+  } while (!text.empty());
+  return out.append("\"");
 }
 
 // One record's JSON object, written key by key with the calls of the dict
@@ -212,13 +271,11 @@ void add_details(JsonWriter& d, const Details& x) {
   types::for_each_field(x, [&](std::string_view key, const auto& value) { put(d, key, value); });
 }
 
-// Appends the JSON line of a valid UTF-8 line and its result, as
-// result_to_pydict would give it; false when only the dict path can.
-bool append_result(Buffer& out, std::string_view line, const types::ValidationResult& result, std::string_view kind) {
-  if (!out.reserve(json_text_bound(line.size()) + RESULT_BOUND + 16)) throw std::bad_alloc();
-  // (MemoryError is already set; the bad_alloc only unwinds to json_lines.)
-  char* p = write_literal(out.end(), "{\"input\": ");
-  JsonWriter d(write_json_text(p, line));
+// Writes the fields of a result that follow "input", and the record's end,
+// at p (room for RESULT_BOUND + 16 bytes); answers the end, or nullptr where a
+// text is not UTF-8 (only the dict path can write that record).
+char* write_fields(char* p, const types::ValidationResult& result, std::string_view kind) {
+  JsonWriter d(p);
   d.set_bool("is_valid", result.is_valid);
   d.set_str("compact", result.compact.as_str());
   d.set_str("formatted", result.formatted.as_str());
@@ -228,62 +285,76 @@ bool append_result(Buffer& out, std::string_view line, const types::ValidationRe
     d.set_none("error");
   d.set_str("kind", kind);
   std::visit([&](const auto& details) { add_details(d, details); }, result.details);
-  if (!d.ok()) return false;
-  out.set_end(write_literal(d.end(), "}\n"));
-  return true;
+  if (!d.ok()) return nullptr;
+  return write_literal(d.end(), "}\n");
+}
+
+enum class Appended : std::uint8_t { Record, NeedsDict, Failed };
+
+// Appends the JSON line of a valid UTF-8 line and its result, as
+// result_to_pydict would give it; NeedsDict when only the dict path can,
+// Failed with the error set.
+Appended append_result(Buffer& out, std::string_view line, const types::ValidationResult& result,
+                       std::string_view kind) {
+  if (line.size() <= PIECE) {
+    // The usual line: the whole record in place, in room reserved once.
+    if (!out.reserve(json_text_bound(line.size()) + RESULT_BOUND + 16)) return Appended::Failed;
+    char* end = write_fields(write_json_text(write_literal(out.end(), "{\"input\": "), line), result, kind);
+    if (end == nullptr) return Appended::NeedsDict;
+    out.set_end(end);
+    return Appended::Record;
+  }
+  // A long line: its fields made aside first, then its text a piece at a time.
+  std::array<char, RESULT_BOUND + 16> fields;
+  const char* end = write_fields(fields.data(), result, kind);
+  if (end == nullptr) return Appended::NeedsDict;
+  const bool ok = out.append("{\"input\": ") && append_json_text(out, line) &&
+                  out.append({fields.data(), static_cast<std::size_t>(end - fields.data())});
+  return ok ? Appended::Record : Appended::Failed;
 }
 
 // Appends a str object as UTF-8 JSON text. False with the error set.
 bool append_json_str(Buffer& out, PyObject* text) {
   const Utf8Text utf8("value", text);  // the bytes as the build reads a str's
-  if (!utf8) return false;
-  append_json_text(out, utf8.view());
-  return true;
+  return utf8 && append_json_text(out, utf8.view());
 }
 
 // Appends one value of a result dict as json.dumps writes it. False with
 // the error set (a value of a type no result holds is a SystemError).
 bool append_json_value(Buffer& out, PyObject* value) {
-  if (value == Py_None) {
-    out.append("null");
-  } else if (value == Py_True) {
-    out.append("true");
-  } else if (value == Py_False) {
-    out.append("false");
-  } else if (PyUnicode_Check(value)) {
-    return append_json_str(out, value);
-  } else if (PyLong_Check(value)) {
+  if (value == Py_None) return out.append("null");
+  if (value == Py_True) return out.append("true");
+  if (value == Py_False) return out.append("false");
+  if (PyUnicode_Check(value)) return append_json_str(out, value);
+  if (PyLong_Check(value)) {
     const long long number = PyLong_AsLongLong(value);
     if (number == -1 && PyErr_Occurred()) return false;
-    out.append(std::to_string(number));
-  } else {
-    PyErr_SetString(PyExc_SystemError, "_json_lines: a result value of an unexpected type");
-    return false;
+    char digits[24];
+    const int n = std::snprintf(digits, sizeof digits, "%lld", number);
+    return out.append({digits, static_cast<std::size_t>(n)});
   }
-  return true;
+  PyErr_SetString(PyExc_SystemError, "_json_lines: a result value of an unexpected type");
+  return false;
 }
 
 // Appends the JSON line of one valid UTF-8 line and its result dict.
 bool append_record(Buffer& out, std::string_view line, PyObject* result) {
-  out.append("{\"input\": ");
-  append_json_text(out, line);
+  if (!out.append("{\"input\": ") || !append_json_text(out, line)) return false;
   Py_ssize_t position = 0;
   PyObject* key = nullptr;
   PyObject* value = nullptr;
   while (PyDict_Next(result, &position, &key, &value)) {
-    out.append(", ");
+    if (!out.append(", ")) return false;
     const std::string_view name = key_name(key);
     if (!name.empty()) {
-      append_json_text(out, name);
+      if (!append_json_text(out, name)) return false;
     } else if (!PyUnicode_Check(key) || !append_json_str(out, key)) {
       if (!PyErr_Occurred()) PyErr_SetString(PyExc_SystemError, "_json_lines: a key that is not a str");
       return false;
     }
-    out.append(": ");
-    if (!append_json_value(out, value)) return false;
+    if (!out.append(": ") || !append_json_value(out, value)) return false;
   }
-  out.append("}\n");
-  return true;
+  return out.append("}\n");
 }
 
 // Reads the text of a bytes or bytearray argument.
@@ -303,14 +374,17 @@ bool read_data(PyObject* data, std::string_view& view) {
   return false;
 }
 
-PyObject* run(const kinds::Kind& kind, std::string_view data, bool quiet, bool at_end) {
+PyObject* run(const kinds::Kind& kind, const Source& source, bool quiet, bool at_end, PyObject* writer) {
+  const std::string_view data = source.view;
   std::size_t end = data.size();
   if (!at_end) {
     const std::size_t last = data.rfind('\n');
     end = last == std::string_view::npos ? 0 : last + 1;
   }
-  Buffer out;
-  if (!out || !out.reserve(quiet ? end / 4 : end * 8)) return nullptr;  // a block's usual answers
+  Buffer out(writer, source);
+  // A block's usual answers; with a writer, a chunk's.
+  const std::size_t usual = quiet ? end / 4 : end * 8;
+  if (!out || !out.reserve(out.has_writer() ? std::min(usual, CHUNK) : usual)) return nullptr;
   OwnedRef not_utf8(PyList_New(0));
   if (!not_utf8) return nullptr;
   bool all_valid = true;
@@ -334,9 +408,13 @@ PyObject* run(const kinds::Kind& kind, std::string_view data, bool quiet, bool a
       all_valid = false;
     else if (quiet)
       continue;
-    if (append_result(out, line, result, kind.name)) continue;
-    OwnedRef record(result_to_pydict(result, kind.name));
-    if (!record || !append_record(out, line, record.get())) return nullptr;
+    const Appended appended = append_result(out, line, result, kind.name);
+    if (appended == Appended::Failed) return nullptr;
+    if (appended == Appended::NeedsDict) {
+      OwnedRef record(result_to_pydict(result, kind.name));
+      if (!record || !append_record(out, line, record.get())) return nullptr;
+    }
+    if (!out.flush_if_full()) return nullptr;
   }
   OwnedRef output(out.release());
   if (!output) return nullptr;
@@ -365,12 +443,12 @@ PyObject* json_lines(PyObject* const* arguments) {
   if (quiet < 0) return nullptr;
   const int at_end = PyObject_IsTrue(arguments[3]);
   if (at_end < 0) return nullptr;
-  try {
-    return run(*kind, data, quiet != 0, at_end != 0);
-  } catch (const std::bad_alloc&) {
-    // a Buffer that could not grow has set MemoryError already
-    return PyErr_Occurred() ? nullptr : PyErr_NoMemory();
+  PyObject* writer = arguments[4] == Py_None ? nullptr : arguments[4];  // nullptr when not given
+  if (writer != nullptr && !PyCallable_Check(writer)) {
+    raise_error(PyExc_TypeError, "argument 'write': a callable or None is required");
+    return nullptr;
   }
+  return run(*kind, Source{arguments[1], data}, quiet != 0, at_end != 0, writer);
 }
 
 }  // namespace norvalt::python

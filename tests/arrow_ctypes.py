@@ -66,10 +66,11 @@ def _release_in_capsule(structure, address):
         pointer.contents.release(pointer)
 
 
+# By the structure a capsule holds, whatever its name says (a test may name
+# it wrongly): each is Python code that runs when the capsule is freed.
 _DESTRUCTORS = {
-    name: CapsuleDestructor(lambda address, s=structure: _release_in_capsule(s, address))
-    for name, structure in ((SCHEMA_NAME, ArrowSchema), (ARRAY_NAME, ArrowArray),
-                            (STREAM_NAME, ArrowArrayStream))
+    structure: CapsuleDestructor(lambda address, s=structure: _release_in_capsule(s, address))
+    for structure in (ArrowSchema, ArrowArray, ArrowArrayStream)
 }
 
 
@@ -129,10 +130,10 @@ class Producer:
 
         def release(pointer):
             released = pointer.contents
-            for i in range(released.n_children):
-                child = released.children[i]
-                if child.contents.release:
-                    child.contents.release(child)
+            # Its own children, whatever a test has made of n_children since.
+            for child in children:
+                if child.release:
+                    child.release(ctypes.pointer(child))
             self.released[label] += 1
             released.release = release_type()
 
@@ -211,8 +212,9 @@ class Producer:
     # ------------------------------------------------------------ capsules
 
     def capsule(self, structure, name):
-        capsule = _capsule_new(ctypes.addressof(structure), name, _DESTRUCTORS[name])
-        return capsule
+        """A capsule of that name over the structure, which releases it when
+        freed unless a consumer took it."""
+        return _capsule_new(ctypes.addressof(structure), name, _DESTRUCTORS[type(structure)])
 
     def array_source(self, schema, array):
         """An object with __arrow_c_array__ answering these two structures (once)."""
@@ -271,7 +273,9 @@ class Producer:
             def __arrow_c_stream__(self, requested_schema=None):
                 return producer.capsule(stream, STREAM_NAME)
 
-        return Source()
+        source = Source()
+        source.stream = stream  # for a test to break
+        return source
 
     def all_released_once(self):
         return self.released == self.made

@@ -11,6 +11,7 @@ allocations are counted and failed, not the interpreter's frames and
 tracebacks around it.
 """
 
+import gc
 import importlib.util
 import os
 import shlex
@@ -122,12 +123,20 @@ def sweep(harness, function, args, kwargs):
     else:
         pytest.fail(f"more than {MAX_ALLOCATIONS} allocations")
     tracked = [o for o in (args, kwargs, *args, *kwargs.keys(), *kwargs.values()) if not _shared(o)]
-    refcounts = [sys.getrefcount(o) for o in tracked]
-    total = _total_refcount()
-    for n in range(count):
-        harness.call(function, args, kwargs, n)
-    assert [sys.getrefcount(o) for o in tracked] == refcounts
-    assert _total_refcount() == total
+    # Garbage left by whatever ran before (the suite's own cycles may hold
+    # an argument such as "iban") is freed first, and no collection runs
+    # during the pass: only the calls move the counts.
+    gc.collect()
+    gc.disable()
+    try:
+        refcounts = [sys.getrefcount(o) for o in tracked]
+        total = _total_refcount()
+        for n in range(count):
+            harness.call(function, args, kwargs, n)
+        assert [sys.getrefcount(o) for o in tracked] == refcounts
+        assert _total_refcount() == total
+    finally:
+        gc.enable()
     return count
 
 
@@ -151,3 +160,21 @@ def test_the_command_lines_block_helper_survives_every_allocation_failure(harnes
                  ("email", bytearray(block), quiet, True), ("ibn", block, quiet, True),
                  ("iban", "text", quiet, True)]:
         sweep(harness, _extra._json_lines, args, {})
+
+
+def test_the_command_lines_chunked_output_survives_every_allocation_failure(harness):
+    # A line whose JSON fills several chunks, handed to a writer as it is made.
+    from norvalt import _extra
+    chunks = []
+    block = b"DE00\n" + b"\x01" * 400_000 + b"\nGB82 WEST 1234 5698 7654 32\n"
+    for args in [("iban", block, False, True, chunks.append), ("email", bytearray(block), True, True, chunks.append)]:
+        sweep(harness, _extra._json_lines, args, {})
+        chunks.clear()
+
+
+def test_repr_of_a_column_survives_every_allocation_failure(harness):
+    from arrow_ctypes import Producer
+    producer = Producer()
+    for function in (norvalt.is_valid_many, norvalt.validate_many):
+        source = producer.array_source(producer.string_schema("u"), producer.string_array(["DE00", None]))
+        assert sweep(harness, repr, (function("iban", source),), {}) > 0

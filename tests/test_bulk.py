@@ -4,6 +4,7 @@ columns of every string layout (read here through a ctypes producer, so no
 Arrow library is needed), whatever the number of threads. Every structure
 taken from a producer is released exactly once, on every path."""
 
+import ctypes
 import random
 import threading
 import time
@@ -12,8 +13,10 @@ import pytest
 from hypothesis import given, settings, strategies as st
 
 import norvalt
-from arrow_ctypes import Producer, read_capsules, read_exported, read_exported_stream
+from arrow_ctypes import (ARRAY_NAME, SCHEMA_NAME, STREAM_NAME, GetNext, GetSchema, Producer, read_capsules,
+                          read_exported, read_exported_stream)
 from conftest import COMMON_KEYS, KINDS, examples
+from test_hostile_arguments import Hostile, Liar, Locked
 from typical_inputs import KIND_TEXTS, texts_for
 
 LAYOUTS = ["u", "U", "vu"]
@@ -115,6 +118,25 @@ class Text(str):
 
 def test_str_subclasses_are_str():
     assert norvalt.is_valid_many("issn", [Text("1234-5679")]) == [True]
+
+
+class Backwards(list):
+    def __iter__(self):
+        return reversed(list(super().__iter__()))
+
+
+class Doubled(tuple):
+    def __iter__(self):
+        return (t for t in super().__iter__() for _ in range(2))
+
+
+@pytest.mark.parametrize("make", [Backwards, Doubled])
+@pytest.mark.parametrize("threads", [1, 4])
+def test_a_list_or_tuple_subclass_is_read_as_it_iterates(make, threads):
+    texts = ["1234-5679", "1234-5678", "0378-5955"]
+    values = make(texts)
+    assert norvalt.is_valid_many("issn", values, threads=threads) == expected_verdicts("issn", list(values))
+    assert norvalt.validate_many("issn", values, threads=threads) == [norvalt.validate_issn(t) for t in values]
 
 
 @settings(max_examples=examples(100), deadline=None)
@@ -363,10 +385,32 @@ def test_a_failing_arrow_attribute_is_raised_not_read_as_an_iterable(function):
 
 
 @pytest.mark.parametrize("function", BULK)
-def test_a_lone_surrogate_raises_as_for_one_call(function):
+@pytest.mark.parametrize("make", [list, tuple, iter], ids=["list", "tuple", "iterator"])
+@pytest.mark.parametrize("threads", [1, 4])
+def test_a_lone_surrogate_raises_as_for_one_call(function, make, threads):
+    # The interpreter's error, as one call raises it, and the item's position.
     with pytest.raises(UnicodeEncodeError) as caught:
-        function("iban", ["DE89", "DE89\ud800"])
+        function("iban", make(["DE89", "DE89\ud800"]), threads=threads)
     assert caught.value.object == "DE89\ud800"
+    assert (caught.value.start, caught.value.end) == (4, 5)
+    assert str(caught.value) == ("'utf-8' codec can't encode character '\\ud800' in position 4: "
+                                 "surrogates not allowed (argument 'values': item 1)")
+
+
+# Types whose metaclass raises, lies or refuses every attribute when asked
+# for __qualname__: messages name them as the class statements did.
+@pytest.mark.parametrize("function", BULK)
+@pytest.mark.parametrize("cls, name", [(Hostile, "Hostile"), (Liar, "Liar"), (Locked, "Locked")],
+                         ids=["raises", "not-a-str", "no-attributes"])
+def test_a_type_whose_name_cannot_be_asked_for(function, cls, name):
+    raises(TypeError, f"argument 'values': item 1: '{name}' object cannot be converted to 'str'",
+           function, "iban", ["DE89", cls()])
+    raises(TypeError, f"argument 'threads': '{name}' object cannot be interpreted as an integer",
+           function, "iban", [], threads=cls())
+    raises(TypeError, f"argument 'strict': '{name}' object cannot be converted to 'bool'",
+           function, "iban", [], cls())
+    raises(TypeError, f"argument 'values': '{name}' object is neither an Arrow array or stream nor an iterable of str",
+           function, "iban", cls())
 
 
 @pytest.mark.parametrize("function", BULK)
@@ -425,9 +469,237 @@ def test_a_view_out_of_its_buffers_is_refused_and_released(function):
     views = array.buffers[1]
     ctypes.memmove(views + 16 + 8, (99).to_bytes(4, "little"), 4)
     source = producer.array_source(producer.string_schema("vu"), array)
-    raises(ValueError, "argument 'values': malformed Arrow array (an offset or a view out of its bounds)",
+    raises(ValueError, "argument 'values': malformed Arrow array (view 1 of chunk 0 points past its data buffers)",
            function, "email", source)
     assert producer.all_released_once()
+
+
+# ---------------------------------------------------------------- malformed Arrow input
+#
+# What a consumer can see of an array's layout is checked before any work
+# starts; each break is refused whole, naming the chunk (its number in a
+# stream) and the item, and what was taken is released.
+
+
+def _write(address, value, width):
+    ctypes.memmove(address, value.to_bytes(width, "little", signed=True), width)
+
+
+def offset(index, value):
+    def change(array, layout):
+        width = 4 if layout == "u" else 8
+        _write(array.buffers[1] + width * index, value, width)
+    return change
+
+
+def view(index, length=None, buffer=None, start=None):
+    def change(array, layout):
+        at = array.buffers[1] + 16 * index
+        for value, where in ((length, 0), (buffer, 8), (start, 12)):
+            if value is not None:
+                _write(at + where, value, 4)
+    return change
+
+
+def field(**values):
+    """Sets fields of the array (of the struct, for a table)."""
+    def change(array, layout):
+        for name, value in values.items():
+            setattr(array, name, value)
+    return change
+
+
+def strings(change):
+    """The change made to the strings: the field of a table, or the array itself."""
+    def inner(array, layout):
+        change(array.children[0].contents if array.n_children else array, layout)
+    return inner
+
+
+def no_buffer(index):
+    def change(array, layout):
+        array.buffers[index if index >= 0 else array.n_buffers + index] = None
+    return change
+
+
+ABC = ["a", "bb", "ccc"]
+LONG = ["x" * 20, "y" * 30, "short"]
+# id: (layout, wrapped, texts, options of the array, change, what is wrong)
+MALFORMED = {
+    "offset -2**31": ("u", False, ABC, {}, offset(0, -2 ** 31), "offsets of {chunk} are negative at 0"),
+    "offset -2**63": ("U", False, ABC, {}, offset(0, -2 ** 63), "offsets of {chunk} are negative at 0"),
+    "offset -16 inside": ("u", False, ABC, {}, offset(2, -16), "offsets of {chunk} decrease at 1"),
+    "offsets decrease": ("U", False, ABC, {}, offset(3, 1), "offsets of {chunk} decrease at 2"),
+    "offsets decrease past the offset": ("u", False, ABC, {"offset": 1}, offset(3, 2),
+                                         "offsets of {chunk} decrease at 1"),
+    "overflowing offsets": ("u", False, ABC, {}, offset(1, 2 ** 31 - 1), "offsets of {chunk} decrease at 1"),
+    "negative length": ("u", False, ABC, {}, field(length=-1), "{chunk} has a negative length"),
+    "negative offset": ("vu", False, ABC, {}, field(offset=-1), "{chunk} has a negative offset"),
+    "offset past any memory": ("U", False, ABC, {}, field(offset=2 ** 62), "the offset and length of {chunk} overflow"),
+    "struct longer than its field": ("u", True, ABC, {}, field(length=4), "{chunk} is longer than its field (0 + 4 > 3)"),
+    "struct past its field": ("vu", True, ABC, {"offset": 2}, field(length=2),
+                              "{chunk} is longer than its field (2 + 2 > 3)"),
+    "struct and field offsets overflow": ("u", True, ABC, {"offset": 1}, strings(field(offset=2 ** 63 - 1)),
+                                          "the offsets of {chunk} and of its field overflow"),
+    "field of negative offset": ("U", True, ABC, {}, strings(field(offset=-1)),
+                                 "the field of {chunk} has a negative length or offset"),
+    "struct without its field": ("u", True, ABC, {}, field(n_children=0), "{chunk} is a struct without its field"),
+    "no data under texts": ("u", False, ABC, {}, no_buffer(2), "{chunk} has no data buffer, yet its offsets reach 6"),
+    "no data under the texts of a field": ("U", True, ABC, {"offset": 1}, strings(no_buffer(2)),
+                                           "{chunk} has no data buffer, yet its offsets reach 6"),
+    "null view data buffer": ("vu", False, LONG, {}, no_buffer(2), "data buffer 0 of {chunk} is null"),
+    "no sizes of the view buffers": ("vu", False, LONG, {}, no_buffer(-1), "{chunk} has no sizes of its data buffers"),
+    "view of negative length": ("vu", False, LONG, {}, view(2, length=-1), "view 2 of {chunk} has a negative length"),
+    "view past its buffer": ("vu", False, LONG, {}, view(1, start=2 ** 31 - 1),
+                             "view 1 of {chunk} points past its data buffers"),
+    "view of no buffer": ("vu", False, LONG, {}, view(0, buffer=-1), "view 0 of {chunk} points past its data buffers"),
+    "nulls without a bitmap": ("u", False, ["a", None, "b"], {}, no_buffer(0),
+                               "{chunk} has a null count of 1 but no validity bitmap"),
+    "a field's nulls without a bitmap": ("vu", True, ["a", None, "b"], {}, strings(no_buffer(0)),
+                                         "the field of {chunk} has a null count of 1 but no validity bitmap"),
+    "a struct's nulls without a bitmap": ("u", True, ABC, {"outer_nulls": {1}}, no_buffer(0),
+                                          "{chunk} has a null count of 1 but no validity bitmap"),
+    "no offsets": ("U", False, ABC, {}, no_buffer(1), "{chunk} has no offsets buffer"),
+    "no views": ("vu", True, ABC, {}, strings(no_buffer(1)), "the field of {chunk} has no views buffer"),
+    "too few buffers": ("u", False, ABC, {}, field(n_buffers=2), "{chunk} has 2 buffers, not 3"),
+    "too few view buffers": ("vu", False, ABC, {}, field(n_buffers=2), "{chunk} has 2 buffers, not 3 or more"),
+}
+
+
+@pytest.mark.parametrize("function", BULK)
+@pytest.mark.parametrize("how", ["array", "stream"])
+@pytest.mark.parametrize("case", list(MALFORMED))
+def test_malformed_arrow_input_is_refused_whole(function, how, case):
+    layout, wrapped, texts, options, change, what = MALFORMED[case]
+    producer = Producer()
+    bad = producer.string_array(texts, layout, wrapped=wrapped, **options)
+    change(bad, layout)
+    if how == "array":
+        source, chunk = producer.array_source(producer.string_schema(layout, wrapped), bad), "chunk 0"
+    else:
+        # Well-formed chunks before it, an empty one too: the third is named.
+        arrays = [producer.string_array(ABC, layout, wrapped=wrapped), producer.string_array([], layout,
+                                                                                             wrapped=wrapped), bad]
+        source = producer.stream_source(lambda: producer.string_schema(layout, wrapped), arrays)
+        chunk = "chunk 2"
+    raises(ValueError, f"argument 'values': malformed Arrow array ({what.format(chunk=chunk)})",
+           function, "email", source)
+    assert producer.all_released_once()
+
+
+def null_callback(name):
+    def change(stream):
+        setattr(stream, name, {"get_schema": GetSchema, "get_next": GetNext}[name]())
+    return change
+
+
+@pytest.mark.parametrize("function", BULK)
+@pytest.mark.parametrize("name", ["get_schema", "get_next"])
+def test_a_stream_without_its_callbacks_is_refused(function, name):
+    producer = Producer()
+    source = producer.stream_source(lambda: producer.string_schema("u"), [producer.string_array(ABC)])
+    null_callback(name)(source.stream)
+    raises(ValueError, f"argument 'values': malformed Arrow stream (no {name} callback)", function, "iban", source)
+    assert producer.all_released_once()
+
+
+@pytest.mark.parametrize("function", BULK)
+def test_chunk_lengths_past_an_int64_are_refused_before_any_is_read(function):
+    # Lengths no memory could hold: the sum is refused before an offset is read.
+    producer = Producer()
+    offsets = producer._buffer(bytes(8))
+    arrays = [producer._node(2 ** 59 - 2, 0, 0, [None, offsets, None]) for _ in range(17)]
+    source = producer.stream_source(lambda: producer.string_schema("u"), arrays)
+    raises(ValueError, "argument 'values': malformed Arrow array (the lengths of the chunks overflow at chunk 16)",
+           function, "iban", source)
+    assert producer.all_released_once()
+
+
+# ---------------------------------------------------------------- refused capsules
+#
+# The producer's capsule destructors are Python code (tests/arrow_ctypes.py):
+# a capsule freed while our error is set must neither lose it nor fail to
+# release what it holds.
+
+
+def answering(make):
+    class Source:
+        def __arrow_c_array__(self, requested_schema=None):
+            return make()
+
+        def __iter__(self):  # not reached: the Arrow interface comes first
+            raise AssertionError
+
+    return Source()
+
+
+def streaming(make):
+    class Source:
+        def __arrow_c_stream__(self, requested_schema=None):
+            return make()
+
+    return Source()
+
+
+def _released(producer, structure):
+    structure.release(ctypes.pointer(structure))
+    return structure
+
+
+def _stream(producer):
+    return producer.stream_source(lambda: producer.string_schema("u"), [producer.string_array(ABC)]).stream
+
+
+NO_PAIR = (TypeError, "argument 'values': __arrow_c_array__() answered no pair of capsules")
+CAPSULES = {
+    "schema of the wrong name": (lambda p: (p.capsule(p.string_schema("u"), b"arrow_schema_v2"),
+                                            p.capsule(p.string_array(ABC), ARRAY_NAME)),
+                                 TypeError, "argument 'values': the Arrow interface answered no 'arrow_schema' capsule"),
+    "array of the wrong name": (lambda p: (p.capsule(p.string_schema("u"), SCHEMA_NAME),
+                                           p.capsule(p.string_array(ABC), SCHEMA_NAME)),
+                                TypeError, "argument 'values': the Arrow interface answered no 'arrow_array' capsule"),
+    "swapped": (lambda p: (p.capsule(p.string_array(ABC), ARRAY_NAME), p.capsule(p.string_schema("u"), SCHEMA_NAME)),
+                TypeError, "argument 'values': the Arrow interface answered no 'arrow_schema' capsule"),
+    "consumed schema": (lambda p: (p.capsule(_released(p, p.string_schema("u")), SCHEMA_NAME),
+                                   p.capsule(p.string_array(ABC), ARRAY_NAME)),
+                        ValueError, "argument 'values': the 'arrow_schema' capsule was already consumed"),
+    "consumed array": (lambda p: (p.capsule(p.string_schema("u"), SCHEMA_NAME),
+                                  p.capsule(_released(p, p.string_array(ABC)), ARRAY_NAME)),
+                       ValueError, "argument 'values': the 'arrow_array' capsule was already consumed"),
+    "a stream": (lambda p: p.capsule(_stream(p), STREAM_NAME), *NO_PAIR),
+    "a list": (lambda p: [p.capsule(p.string_schema("u"), SCHEMA_NAME), p.capsule(p.string_array(ABC), ARRAY_NAME)],
+               *NO_PAIR),
+    "a 3-tuple": (lambda p: (p.capsule(p.string_schema("u"), SCHEMA_NAME), p.capsule(p.string_array(ABC), ARRAY_NAME),
+                             p.capsule(_stream(p), STREAM_NAME)), *NO_PAIR),
+}
+
+
+@pytest.mark.parametrize("function", BULK)
+@pytest.mark.parametrize("case", list(CAPSULES))
+def test_refused_capsules_are_released_and_the_error_kept(function, case):
+    make, error, message = CAPSULES[case]
+    producer = Producer()
+    raises(error, message, function, "iban", answering(lambda: make(producer)))
+    assert producer.made and producer.all_released_once()
+
+
+STREAM_CAPSULES = {
+    "an array capsule": (lambda p: p.capsule(p.string_array(ABC), ARRAY_NAME),
+                         TypeError, "argument 'values': the Arrow interface answered no 'arrow_array_stream' capsule"),
+    "a consumed stream": (lambda p: p.capsule(_released(p, _stream(p)), STREAM_NAME),
+                          ValueError, "argument 'values': the 'arrow_array_stream' capsule was already consumed"),
+    "a pair": (lambda p: (p.capsule(_stream(p), STREAM_NAME), p.capsule(_stream(p), STREAM_NAME)),
+               TypeError, "argument 'values': the Arrow interface answered no 'arrow_array_stream' capsule"),
+}
+
+
+@pytest.mark.parametrize("function", BULK)
+@pytest.mark.parametrize("case", list(STREAM_CAPSULES))
+def test_refused_stream_capsules_are_released_and_the_error_kept(function, case):
+    make, error, message = STREAM_CAPSULES[case]
+    producer = Producer()
+    raises(error, message, function, "iban", streaming(lambda: make(producer)))
+    assert producer.made and producer.all_released_once()
 
 
 # ---------------------------------------------------------------- the answer for Arrow input

@@ -452,3 +452,55 @@ def test_ctrl_c_ends_the_run_with_130():
             process.kill()
     assert process.returncode == 130
     assert b"Traceback" not in stderr and stdout == b""
+
+
+# ---------------------------------------------------------------- long lines, short memory
+
+# Lines whose JSON is far longer than a block: controls, each escaped to six
+# bytes, quotes and non-ASCII text, beside the usual lines.
+LONG_BLOCK = (b"\x01\"\\" * (1 << 20) + b"\n" + b"DE89370400440532013000\n" + "é".encode() * (1 << 20)
+              + b"\r\n" + b"x" * 70_000 + b"\n" + b"\xff" * 300_000 + b"\n")
+
+
+@pytest.mark.parametrize("quiet", [False, True])
+def test_a_long_lines_output_goes_out_in_chunks_of_a_few_blocks(quiet):
+    chunks = []
+    output, *rest = _extra._json_lines("email", LONG_BLOCK, quiet, True, chunks.append)
+    expected, *expected_rest = _cli.encode_lines("email", LONG_BLOCK, quiet, True)
+    assert b"".join(chunks) + output == expected and rest == expected_rest
+    assert len(chunks) > 2 and all(type(chunk) is bytearray for chunk in chunks)
+    # A fixed multiple of a block, not of a line: the first line alone is 12 MiB of JSON.
+    assert max(len(chunk) for chunk in chunks + [output]) <= 8 * _cli.BLOCK_SIZE
+
+
+def test_a_writer_that_fails_or_changes_the_data_stops_the_block():
+    def broken(chunk):
+        raise BrokenPipeError("gone")
+
+    with pytest.raises(BrokenPipeError, match="gone"):
+        _extra._json_lines("iban", LONG_BLOCK, False, True, broken)
+    data = bytearray(LONG_BLOCK)
+    with pytest.raises(RuntimeError, match="the data changed while the output was written"):
+        _extra._json_lines("iban", data, False, True, lambda chunk: data.clear())
+    with pytest.raises(TypeError, match="argument 'write': a callable or None is required"):
+        _extra._json_lines("iban", LONG_BLOCK, False, True, 3)
+    assert _extra._json_lines("iban", b"DE00\n", False, True, None) == _cli.encode_lines("iban", b"DE00\n", False, True)
+
+
+def test_the_command_line_writes_a_long_line_as_the_python_path_would():
+    out = run(["email"], stdin=LONG_BLOCK)
+    assert out.returncode == 1
+    assert out.stdout == _cli.encode_lines("email", LONG_BLOCK, False, True)[0]
+    assert out.stderr == b"norvalt: line 5: not valid UTF-8, counted as invalid\n"
+
+
+def test_an_output_that_cannot_be_made_is_not_an_invalid_value():
+    # Out of memory is the status of an output that failed, with a message,
+    # not 1 ("invalid values") and a traceback.
+    code = ("import sys\nfrom norvalt import _cli\n"
+            "def short(*args):\n    raise MemoryError\n"
+            "_cli.run_stream.__defaults__ = (short,)\n"
+            "sys.exit(_cli.main())\n")
+    out = subprocess.run([sys.executable, "-c", code, "iban"], input=b"DE00\n", capture_output=True)
+    assert (out.returncode, out.stdout) == (_cli.EXIT_OUTPUT_FAILED, b"")
+    assert out.stderr == b"norvalt: out of memory: the output cannot be made\n"

@@ -3,8 +3,9 @@
 One JSON object per value on standard output: the ``validate_<kind>`` dict
 with the value first under "input". Exit status 0 when every value is
 valid, 1 when any is not, 2 for a usage error, 3 when standard output
-cannot be written, 4 when standard input cannot be read, 130 when
-interrupted and 141 when the reader of the output went away.
+cannot be written (or the output cannot be made: out of memory), 4 when
+standard input cannot be read, 130 when interrupted and 141 when the reader
+of the output went away.
 """
 
 import argparse
@@ -30,7 +31,7 @@ def _function(name: str) -> Callable[[str], Dict[str, object]]:
 EXIT_VALID = 0
 EXIT_INVALID = 1
 EXIT_USAGE = 2
-EXIT_OUTPUT_FAILED = 3  # standard output closed, or a write to it failed (e.g. a full disk)
+EXIT_OUTPUT_FAILED = 3  # standard output closed, a write to it failed (e.g. a full disk), or no memory to make it
 EXIT_INPUT_FAILED = 4  # standard input closed, or a read from it failed
 EXIT_INTERRUPTED = 128 + 2  # Ctrl-C, as a shell reports a SIGINT
 EXIT_BROKEN_PIPE = 128 + 13  # what a shell reports for a reader that went away
@@ -144,7 +145,8 @@ def _parser() -> argparse.ArgumentParser:
         ),
         epilog=(
             "Exit status: 0 when every value is valid, 1 when any is not, 2 for a usage error, "
-            "3 when standard output cannot be written, 4 when standard input cannot be read, "
+            "3 when standard output cannot be written (or, out of memory, made), "
+            "4 when standard input cannot be read, "
             "130 when interrupted, 141 when the reader of the output went away. "
             "Put -- before values that begin with a hyphen: every argument after it is a value."
         ),
@@ -259,9 +261,19 @@ def run_stream(kind: str, in_fd: int, out: "_Output", quiet: bool, warn: Warn,
     """Validate standard input line by line, block by block; constant memory
     for any number of lines. Answers the exit status. Each block's lines are
     validated and written as JSON by the compiled module (encode_lines above
-    is the same in Python, and the reference it is tested against)."""
+    is the same in Python, and the reference it is tested against), which
+    hands its output over in chunks of a few blocks as it makes it: the
+    output of a long line is never held whole."""
     if encode is None:
-        encode = _extra._json_lines  # type: ignore[attr-defined]
+        def write(chunk: bytearray) -> None:
+            out.write(chunk)
+            out.flush()
+
+        def native(kind: str, data: Union[bytes, bytearray], quiet: bool,
+                   at_end: bool) -> Tuple[Union[bytes, bytearray], int, int, bool, List[int]]:
+            return _extra._json_lines(kind, data, quiet, at_end, write)  # type: ignore[attr-defined, no-any-return]
+
+        encode = native
     status = EXIT_VALID
     pending = bytearray()
     done = 0  # lines before the pending bytes
@@ -341,6 +353,14 @@ def main(argv: Optional[List[str]] = None) -> int:
         return _main(sys.argv[1:] if argv is None else list(argv), closed)
     except OutputFailed as failure:
         sys.stderr.write(f"norvalt: {failure}\n")
+        return EXIT_OUTPUT_FAILED
+    except MemoryError:
+        # An output we could not make is not an invalid value: the run
+        # stopped short of writing it.
+        try:
+            sys.stderr.write("norvalt: out of memory: the output cannot be made\n")
+        except MemoryError:
+            pass
         return EXIT_OUTPUT_FAILED
     except InputFailed as failure:
         sys.stderr.write(f"norvalt: {failure}\n")
