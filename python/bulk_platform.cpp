@@ -64,33 +64,40 @@ __asm__(".symver pthread_attr_setstacksize,pthread_attr_setstacksize@GLIBC_2.2.5
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <thread>
 #include <vector>
 
 namespace norvalt::python::bulk {
 namespace {
 
-// A worker starts only while this much address space is still free besides
-// its stack: what it needs to set itself up (the C++ runtime's per-thread
-// exception state, the allocator's per-thread state) can then not fail.
+// Memory a worker may take while it sets itself up (its stack, the
+// allocator's per-thread arena, which glibc reserves 128 MiB of address
+// space for before trimming it to 64, and the C++ runtime's per-thread
+// exception state), and what must be left besides for it to set up safely.
+constexpr std::size_t WORKER_SETUP = std::size_t{136} << 20;
 constexpr std::size_t START_HEADROOM = std::size_t{8} << 20;
 
+// True when this many bytes of address space could be had now. Reserved and
+// given back at once, touching no page (not through malloc where the system
+// can do better: glibc raises its mmap threshold when a large block is freed).
+bool has_room(std::size_t bytes) noexcept {
 #if defined(NORVALT_THREADS_POSIX)
-// Reserved and given back at once, touching no page; not through malloc,
-// whose freeing of a large block would raise glibc's mmap threshold.
-bool has_headroom() noexcept {
-  void* probe = mmap(nullptr, START_HEADROOM, PROT_NONE, MAP_PRIVATE | MAP_ANON, -1, 0);
+  void* probe = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANON, -1, 0);
   if (probe == MAP_FAILED) return false;
-  munmap(probe, START_HEADROOM);
+  munmap(probe, bytes);
   return true;
-}
+#elif defined(NORVALT_CORES_WINDOWS)
+  void* probe = VirtualAlloc(nullptr, bytes, MEM_RESERVE, PAGE_NOACCESS);
+  if (probe == nullptr) return false;
+  VirtualFree(probe, 0, MEM_RELEASE);
+  return true;
 #else
-bool has_headroom() noexcept {
-  void* probe = std::malloc(START_HEADROOM);
+  void* probe = std::malloc(bytes);
   std::free(probe);
   return probe != nullptr;
-}
 #endif
+}
 
 // A first exception on a thread makes the C++ runtime allocate that thread's
 // exception state, and the C library aborts the process when that fails
@@ -101,8 +108,7 @@ struct WarmUp {};
 void warm_up() noexcept {
   try {
     throw WarmUp{};
-  } catch (const WarmUp&) {
-  }
+  } catch (const WarmUp&) {}
 }
 
 struct Shared {
@@ -167,8 +173,7 @@ bool start(Worker& worker, Shared& shared) noexcept {
 void join(Worker& worker) noexcept {
   try {
     worker.join();
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 #endif
@@ -204,6 +209,9 @@ int usable_cores() noexcept {
 int default_threads() noexcept { return std::clamp(usable_cores(), 1, DEFAULT_THREADS_CAP); }
 
 void run_slots(int count, SlotWork work, void* context) noexcept {
+  // The calling thread's exception state too, before the work needs memory
+  // (libstdc++ makes it here; a throw would later, when memory is short).
+  static_cast<void>(std::uncaught_exceptions());
   Shared shared;
   shared.work = work;
   shared.context = context;
@@ -220,12 +228,19 @@ void run_slots(int count, SlotWork work, void* context) noexcept {
     }
   }
   const int wanted = static_cast<int>(std::min<std::size_t>(workers.capacity(), most > 0 ? most : 0));
-  for (int i = 0; i < wanted && has_headroom(); ++i) {
+  // Where all of them fit with room to spare (nearly always) they start at
+  // once; else one at a time, each set up before the next is started and
+  // only while the headroom is there, so no two compete for the last memory.
+  const bool roomy = wanted > 0 && has_room(static_cast<std::size_t>(wanted) * WORKER_SETUP + START_HEADROOM);
+  for (int i = 0; i < wanted; ++i) {
+    if (!roomy && !has_room(START_HEADROOM)) break;
     workers.emplace_back();
     if (!start(workers.back(), shared)) {
       workers.pop_back();
       break;
     }
+    if (!roomy)
+      while (shared.ready.load(std::memory_order_acquire) < i + 1) std::this_thread::yield();
   }
   const int started = static_cast<int>(workers.size());
   while (shared.ready.load(std::memory_order_acquire) < started) std::this_thread::yield();

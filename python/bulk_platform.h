@@ -21,8 +21,8 @@ void run_slots(int count, SlotWork work, void* context) noexcept;
 template <typename Work>
 void run_slots(int count, Work&& work) noexcept {
   using W = std::remove_reference_t<Work>;
-  run_slots(count, [](void* context, int slot) noexcept { (*static_cast<W*>(context))(slot); },
-            static_cast<void*>(&work));
+  run_slots(
+      count, [](void* context, int slot) noexcept { (*static_cast<W*>(context))(slot); }, static_cast<void*>(&work));
 }
 
 }  // namespace norvalt::python::bulk
