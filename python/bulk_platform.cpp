@@ -99,16 +99,18 @@ bool has_room(std::size_t bytes) noexcept {
 #endif
 }
 
-// A first exception on a thread makes the C++ runtime allocate that thread's
-// exception state, and the C library aborts the process when that fails
-// (glibc: "cannot allocate memory for thread-local data"). Thrown once at a
-// worker's start, while memory is known to be there, any later failure of
-// the work is an exception the work catches, never an abort.
-struct WarmUp {};
+// A thread's C++ exception state is allocated the first time the runtime
+// looks it up (libstdc++: thread-local data of a library loaded late, which
+// glibc allocates on first use and aborts the process where it cannot:
+// "cannot allocate memory for thread-local data"). Looked up at a worker's
+// start, while memory is known to be there, a later failure of the work is
+// an exception the work catches, never an abort. (Not by a throw: ASan,
+// preloaded into an interpreter, cannot intercept a runtime loaded after it.)
+// The answer is kept: libstdc++ declares the function pure, so a dropped
+// answer would drop the call.
 void warm_up() noexcept {
-  try {
-    throw WarmUp{};
-  } catch (const WarmUp&) {}
+  volatile int depth = std::uncaught_exceptions();
+  static_cast<void>(depth);
 }
 
 struct Shared {
@@ -209,9 +211,8 @@ int usable_cores() noexcept {
 int default_threads() noexcept { return std::clamp(usable_cores(), 1, DEFAULT_THREADS_CAP); }
 
 void run_slots(int count, SlotWork work, void* context) noexcept {
-  // The calling thread's exception state too, before the work needs memory
-  // (libstdc++ makes it here; a throw would later, when memory is short).
-  static_cast<void>(std::uncaught_exceptions());
+  // The calling thread's exception state too, before the work needs memory.
+  warm_up();
   Shared shared;
   shared.work = work;
   shared.context = context;

@@ -374,9 +374,18 @@ print(" ".join(outcomes))
 """
 
 
+def runs_on_libcxxabi():
+    with open("/proc/self/maps") as maps:
+        return "libc++abi.so" in maps.read()
+
+
 @pytest.mark.skipif(not sys.platform.startswith("linux"), reason="RLIMIT_AS is enforced on Linux")
 @pytest.mark.skipif(SANITIZED, reason="the sanitizer runtime's own reservations need far more address space")
 def test_workers_short_of_address_space_never_kill_the_process():
+    if runs_on_libcxxabi():
+        # Debian's LLVM 14: its emergency exception memory is misaligned, so
+        # any throw once malloc fails crashes in the unwinder, on any thread.
+        pytest.skip("libc++abi's exceptions cannot be thrown once memory is out")
     # Many threads asked for near address-space exhaustion: each call answers
     # as without a limit (on fewer threads) or raises MemoryError.
     paths = [str(Path(__file__).resolve().parent), str(Path(norvalt.__file__).resolve().parent.parent)]
