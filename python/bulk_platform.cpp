@@ -28,9 +28,13 @@
 #define NORVALT_THREADS_STD 1
 #endif
 
+#if defined(__unix__) || defined(__APPLE__)
+#define NORVALT_MMAP 1
+#include <sys/mman.h>
+#endif
+
 #if defined(NORVALT_THREADS_POSIX)
 #include <pthread.h>
-#include <sys/mman.h>
 // The oldest versions of the thread functions, which every glibc since 2.2.5
 // has: linked against a newer one, they would be its 2.34 versions.
 #if defined(__x86_64__) && defined(__GLIBC__) && defined(__GNUC__)
@@ -76,13 +80,19 @@ namespace {
 // space for before trimming it to 64, and the C++ runtime's per-thread
 // exception state), and what must be left besides for it to set up safely.
 constexpr std::size_t WORKER_SETUP = std::size_t{136} << 20;
-constexpr std::size_t START_HEADROOM = std::size_t{8} << 20;
+#if defined(NORVALT_THREADS_POSIX)
+constexpr std::size_t START_HEADROOM = std::size_t{8} << 20;  // past the 1 MiB stack asked for
+#else
+// The system picks a std::thread's stack (glibc: the stack limit, often 8 MiB).
+constexpr std::size_t START_HEADROOM = std::size_t{24} << 20;
+#endif
 
 // True when this many bytes of address space could be had now. Reserved and
-// given back at once, touching no page (not through malloc where the system
-// can do better: glibc raises its mmap threshold when a large block is freed).
+// given back at once, touching no page. Not through malloc where the system
+// has a better way: glibc's may answer from memory it already holds, and it
+// retunes its mmap threshold when a large block is freed.
 bool has_room(std::size_t bytes) noexcept {
-#if defined(NORVALT_THREADS_POSIX)
+#if defined(NORVALT_MMAP)
   void* probe = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANON, -1, 0);
   if (probe == MAP_FAILED) return false;
   munmap(probe, bytes);
