@@ -1,20 +1,10 @@
 #include "python/bulk_compute.h"
 
+#include "python/bulk_platform.h"
 #include "python/byte_buffer.h"
 #include "text/utf8.h"
 #include "types/fields.h"
 #include "validators/kinds.h"
-
-#include <pthread.h>
-#include <sched.h>
-#include <unistd.h>
-
-// The oldest versions of the thread functions, which every glibc since 2.2.5
-// has: linked against a newer one, they would be its 2.34 versions.
-#if defined(__x86_64__) && defined(__GLIBC__)
-__asm__(".symver pthread_create,pthread_create@GLIBC_2.2.5");
-__asm__(".symver pthread_join,pthread_join@GLIBC_2.2.5");
-#endif
 
 #include <algorithm>
 #include <array>
@@ -53,41 +43,6 @@ struct Split {
   std::int64_t begin(int slot) const noexcept { return std::min(items, slot * step); }
   std::int64_t end(int slot) const noexcept { return std::min(items, (slot + 1) * step); }
 };
-
-// Runs work(slot) for every slot, on as many threads; the calling thread
-// takes slot 0, and any slot no thread could be started for. work must not
-// throw. POSIX threads, not std::thread: libstdc++'s thread symbols would
-// tie the module to a newer C++ runtime than manylinux2014 has.
-template <typename Work>
-void run_slots(int count, Work&& work) {
-  struct Job {
-    std::remove_reference_t<Work>* work;
-    int slot;
-    static void* run(void* job) {
-      auto* self = static_cast<Job*>(job);
-      (*self->work)(self->slot);
-      return nullptr;
-    }
-  };
-  std::vector<pthread_t> threads;
-  std::vector<Job> jobs;
-  int started = 1;
-  try {
-    threads.resize(static_cast<std::size_t>(count > 1 ? count - 1 : 0));
-    jobs.resize(static_cast<std::size_t>(count));
-    for (; started < count; ++started) {
-      jobs[static_cast<std::size_t>(started)] = {&work, started};
-      if (pthread_create(&threads[static_cast<std::size_t>(started - 1)], nullptr, &Job::run,
-                         &jobs[static_cast<std::size_t>(started)]) != 0)
-        break;
-    }
-  } catch (...) {
-    // Out of memory for the bookkeeping: what did not start runs here.
-  }
-  work(0);
-  for (int slot = started; slot < count; ++slot) work(slot);
-  for (int i = 0; i + 1 < started; ++i) pthread_join(threads[static_cast<std::size_t>(i)], nullptr);
-}
 
 inline void set_bit(std::uint8_t* bitmap, std::int64_t i) noexcept {
   bitmap[i >> 3] = static_cast<std::uint8_t>(bitmap[i >> 3] | (1u << (i & 7)));
@@ -216,14 +171,6 @@ Produced fail(Built* built, Status status) noexcept {
 }
 
 }  // namespace
-
-int default_threads() noexcept {
-  int cores = 0;
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) cores = CPU_COUNT(&set);
-  if (cores <= 0) cores = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
-  return std::clamp(cores, 1, DEFAULT_THREADS_CAP);
-}
 
 Produced verdicts(const Column& column, Verdict verdict, int threads) noexcept {
   Built* built = new (std::nothrow) Built;

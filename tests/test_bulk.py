@@ -5,9 +5,13 @@ Arrow library is needed), whatever the number of threads. Every structure
 taken from a producer is released exactly once, on every path."""
 
 import ctypes
+import os
 import random
+import subprocess
+import sys
 import threading
 import time
+from pathlib import Path
 
 import pytest
 from hypothesis import given, settings, strategies as st
@@ -15,7 +19,7 @@ from hypothesis import given, settings, strategies as st
 import norvalt
 from arrow_ctypes import (ARRAY_NAME, SCHEMA_NAME, STREAM_NAME, GetNext, GetSchema, Producer, read_capsules,
                           read_exported, read_exported_stream)
-from conftest import COMMON_KEYS, KINDS, examples
+from conftest import COMMON_KEYS, KINDS, SANITIZED, examples
 from test_hostile_arguments import Hostile, Liar, Locked
 from typical_inputs import KIND_TEXTS, texts_for
 
@@ -323,6 +327,97 @@ def test_a_list_changed_by_another_thread_while_it_is_read():
         stop.set()
         changer.join()
     assert min(lengths) >= 6000 and max(lengths) <= 14_000
+
+
+# Each limit leaves the process this many MiB of address space more than it
+# uses: from too little for anything to enough for some workers and not for
+# others (where a worker that could not set itself up once killed the
+# process), up to enough for the whole call; twice, as the allocator's state
+# left by one call changes where the next runs short.
+ADDRESS_SPACE_MARGINS_MIB = list(range(16, 145, 16)) * 2
+
+ADDRESS_SPACE_SCRIPT = r"""
+import array, ctypes, resource, sys
+import norvalt
+from arrow_ctypes import (ARRAY_NAME, SCHEMA_NAME, ArrowArray, ArrowSchema, Producer,
+                          _capsule_pointer)
+
+n = 65_536  # 16 slots of the work: workers as many as the cores allow
+texts = [b"DE89370400440532013000", b"DE89370400440532013001"]  # valid, invalid
+producer = Producer()
+ends = array.array("q", [22 * i for i in range(n + 1)])
+offsets = producer._buffer(ends.tobytes())
+data = producer._buffer(b"".join(texts[i % 2] for i in range(n)))
+
+def column():
+    return producer.array_source(producer.string_schema("U"), producer._node(n, 0, 0, [None, offsets, data]))
+
+def buffers(column):
+    # Every byte of the answer (the capsules stay unconsumed: theirs to release).
+    schema_capsule, array_capsule = column.__arrow_c_array__()
+    schema = ctypes.cast(_capsule_pointer(schema_capsule, SCHEMA_NAME), ctypes.POINTER(ArrowSchema)).contents
+    root = ctypes.cast(_capsule_pointer(array_capsule, ARRAY_NAME), ctypes.POINTER(ArrowArray)).contents
+    seen = [root.length, root.null_count]
+    for k in range(root.n_children):
+        fmt, child = schema.children[k].contents.format, root.children[k].contents
+        m = child.length
+        sizes = {b"b": [(m + 7) // 8] * 2, b"C": [(m + 7) // 8, m], b"u": [(m + 7) // 8, 4 * (m + 1)],
+                 b"U": [(m + 7) // 8, 8 * (m + 1)]}[fmt]
+        seen.append(child.null_count)
+        for b, size in enumerate(sizes):
+            seen.append(ctypes.string_at(child.buffers[b], size) if child.buffers[b] else None)
+        if fmt in (b"u", b"U"):
+            width = 4 if fmt == b"u" else 8
+            end = int.from_bytes(seen[-1][-width:], "little")
+            seen.append(ctypes.string_at(child.buffers[2], end))
+    return seen
+
+expected = buffers(norvalt.validate_many("iban", column(), threads=1))
+
+def in_use():
+    with open("/proc/self/statm") as statm:
+        return int(statm.read().split()[0]) * resource.getpagesize()
+
+_, hard = resource.getrlimit(resource.RLIMIT_AS)
+outcomes = []
+for margin in map(int, sys.argv[1:]):
+    source = column()
+    resource.setrlimit(resource.RLIMIT_AS, (in_use() + (margin << 20), hard))
+    try:
+        answer = norvalt.validate_many("iban", source, threads=128)
+    except MemoryError:
+        outcomes.append("MemoryError")
+        continue
+    finally:
+        resource.setrlimit(resource.RLIMIT_AS, (hard, hard))
+    outcomes.append("answered" if buffers(answer) == expected else "wrong")
+    del answer
+print(" ".join(outcomes))
+"""
+
+
+def runs_on_libcxxabi():
+    with open("/proc/self/maps") as maps:
+        return "libc++abi.so" in maps.read()
+
+
+@pytest.mark.skipif(not sys.platform.startswith("linux"), reason="RLIMIT_AS is enforced on Linux")
+@pytest.mark.skipif(SANITIZED, reason="the sanitizer runtime's own reservations need far more address space")
+def test_workers_short_of_address_space_never_kill_the_process():
+    if runs_on_libcxxabi():
+        # Debian's LLVM 14: its emergency exception memory is misaligned, so
+        # any throw once malloc fails crashes in the unwinder, on any thread.
+        pytest.skip("libc++abi's exceptions cannot be thrown once memory is out")
+    # Many threads asked for near address-space exhaustion: each call answers
+    # as without a limit (on fewer threads) or raises MemoryError.
+    paths = [str(Path(__file__).resolve().parent), str(Path(norvalt.__file__).resolve().parent.parent)]
+    env = dict(os.environ, PYTHONPATH=os.pathsep.join(paths + [os.environ.get("PYTHONPATH", "")]))
+    run = subprocess.run([sys.executable, "-c", ADDRESS_SPACE_SCRIPT, *map(str, ADDRESS_SPACE_MARGINS_MIB)],
+                         capture_output=True, text=True, env=env, timeout=120)
+    assert run.returncode == 0, run.stderr[-2000:]
+    outcomes = run.stdout.split()
+    assert len(outcomes) == len(ADDRESS_SPACE_MARGINS_MIB)
+    assert set(outcomes) <= {"answered", "MemoryError"}, outcomes
 
 
 # ---------------------------------------------------------------- strict

@@ -1,0 +1,28 @@
+#pragma once
+
+// The bulk functions' only contact with the operating system: worker threads
+// and the count of usable cores (python/bulk_platform.cpp). No Python here.
+
+#include <type_traits>
+
+namespace norvalt::python::bulk {
+
+// The cores this process may run on: at least 1.
+int usable_cores() noexcept;
+
+// Runs work(context, slot) once for every slot in [0, count): on the calling
+// thread and on up to count - 1 workers, each slot on one of them. Workers
+// that cannot be started, or that would leave too little memory to start
+// safely, are not: their slots run on the threads that did start.
+using SlotWork = void (*)(void* context, int slot) noexcept;
+void run_slots(int count, SlotWork work, void* context) noexcept;
+
+// work(slot) for every slot, as above; work must not throw.
+template <typename Work>
+void run_slots(int count, Work&& work) noexcept {
+  using W = std::remove_reference_t<Work>;
+  run_slots(
+      count, [](void* context, int slot) noexcept { (*static_cast<W*>(context))(slot); }, static_cast<void*>(&work));
+}
+
+}  // namespace norvalt::python::bulk
