@@ -125,13 +125,13 @@ bool same(const ValidationResult& a, const ValidationResult& b) {
 // the same formatted text. An e-mail address keeps its input as its compact
 // text and lowers only the domain of the formatted one: there the formatted
 // text maps onto itself in both.
-template <Validate Run, typename Details, Verdict IsValid = nullptr>
+template <Validate Run, typename Details, Verdict IsValid>
 void check(std::string_view input, bool again, types::ErrorSet errors) {
   constexpr bool compact_is_input = std::is_same_v<Details, details::Email>;
   const ExactCopy copy(input);
   const ValidationResult result = Run(copy.view());
   NORVALT_CHECK(result.is_valid == !result.error.has_value());
-  if constexpr (IsValid != nullptr) NORVALT_CHECK(IsValid(copy.view()) == result.is_valid);
+  NORVALT_CHECK(IsValid(copy.view()) == result.is_valid);
   check_text(result.compact);
   check_text(result.formatted);
   NORVALT_CHECK(same(result, Run(copy.view())));  // nothing kept between calls

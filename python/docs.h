@@ -258,8 +258,11 @@ such detail); the row is null where the item is null. For an iterable of
 };
 
 // The docstring of the function of this name; a public function without one
-// stops the build here, a private one (a leading underscore) has none.
-consteval std::string_view doc_of(std::string_view name) {
+// stops the build here, a private one (a leading underscore) has none. Only
+// ever called for a constexpr variable, so the throw is a compile error
+// (constexpr, not consteval: Clang 14 refuses consteval calls in the
+// lambdas that build the docs).
+constexpr std::string_view doc_of(std::string_view name) {
   for (const FunctionDoc& doc : DOCS)
     if (doc.name == name) return doc.text;
   if (name.starts_with("_")) return {};

@@ -106,6 +106,11 @@ template <typename Owner, typename Member>
 struct Inlined {
   Member Owner::* member;
 };
+// Spelt out: Clang before 17 deduces no aggregate's arguments by itself.
+template <typename Owner, typename Member>
+Field(std::string_view, Member Owner::*) -> Field<Owner, Member>;
+template <typename Owner, typename Member>
+Inlined(Member Owner::*) -> Inlined<Owner, Member>;
 
 // The field table of a details struct: `constexpr auto fields(const X*)`
 // beside it, found by argument-dependent look-up; a struct without one
