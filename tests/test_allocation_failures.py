@@ -123,10 +123,9 @@ def sweep(harness, function, args, kwargs):
     else:
         pytest.fail(f"more than {MAX_ALLOCATIONS} allocations")
     tracked = [o for o in (args, kwargs, *args, *kwargs.keys(), *kwargs.values()) if not _shared(o)]
-    # Garbage left by whatever ran before (the suite's own cycles may hold
-    # an argument such as "iban") is freed first, and no collection runs
-    # during the pass: only the calls move the counts.
-    gc.collect()
+    # No collection runs during the pass: garbage left by whatever ran before
+    # (the suite's own cycles may hold an argument such as "iban") would
+    # otherwise be freed in it, and only the calls may move the counts.
     gc.disable()
     try:
         refcounts = [sys.getrefcount(o) for o in tracked]
