@@ -72,6 +72,14 @@ __asm__(".symver pthread_attr_setstacksize,pthread_attr_setstacksize@GLIBC_2.2.5
 #include <thread>
 #include <vector>
 
+// libstdc++ (known once one of its headers is in) declares the ABI's look-up.
+#if defined(__GLIBCXX__)
+#include <cxxabi.h>
+#define NORVALT_HAS_CXXABI 1
+#else
+#define NORVALT_HAS_CXXABI 0
+#endif
+
 namespace norvalt::python::bulk {
 namespace {
 
@@ -116,11 +124,17 @@ bool has_room(std::size_t bytes) noexcept {
 // start, while memory is known to be there, a later failure of the work is
 // an exception the work catches, never an abort. (Not by a throw: ASan,
 // preloaded into an interpreter, cannot intercept a runtime loaded after it.)
-// The answer is kept: libstdc++ declares the function pure, so a dropped
-// answer would drop the call.
+// The answer is kept: the runtime declares the function const, so a dropped
+// answer would drop the call. libstdc++'s own look-up there
+// (std::uncaught_exceptions would tie the module to GLIBCXX_3.4.22, newer
+// than manylinux2014's runtime).
 void warm_up() noexcept {
-  volatile int depth = std::uncaught_exceptions();
-  static_cast<void>(depth);
+#if NORVALT_HAS_CXXABI
+  void* volatile state = abi::__cxa_get_globals();
+#else
+  volatile int state = std::uncaught_exceptions();
+#endif
+  static_cast<void>(state);
 }
 
 struct Shared {
