@@ -37,9 +37,13 @@ step "tools"
 step "build the sdist, and from it the cp310-abi3 and the cp38-abi3 wheels"
 "$PYTHON" -m build --sdist --outdir "$WORK/dist" "$ROOT"
 SDIST=$(ls "$WORK"/dist/norvalt-*.tar.gz)
-"$PYTHON" -m pip wheel --quiet --no-deps --config-settings=wheel.py-api=cp310 --wheel-dir "$WORK/dist310" "$SDIST"
+# The fuzz targets' plain-main build checks the sources, not the wheel: the
+# README's command has built them already.
+"$PYTHON" -m pip wheel --quiet --no-deps --config-settings=wheel.py-api=cp310 \
+  --config-settings=cmake.define.NORVALT_BUILD_FUZZ_CHECKS=OFF --wheel-dir "$WORK/dist310" "$SDIST"
 WHEEL310=$(ls "$WORK"/dist310/norvalt-*.whl)
-"$PYTHON" -m pip wheel --quiet --no-deps --config-settings=wheel.py-api=cp38 --wheel-dir "$WORK/dist38" "$SDIST"
+"$PYTHON" -m pip wheel --quiet --no-deps --config-settings=wheel.py-api=cp38 \
+  --config-settings=cmake.define.NORVALT_BUILD_FUZZ_CHECKS=OFF --wheel-dir "$WORK/dist38" "$SDIST"
 WHEEL38=$(ls "$WORK"/dist38/norvalt-*.whl)
 echo "sdist: $(basename "$SDIST")"
 echo "wheels: $(basename "$WHEEL310"), $(basename "$WHEEL38")"
