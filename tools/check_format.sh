@@ -11,7 +11,7 @@ if ! command -v "$clang_format" >/dev/null; then
   echo "check_format.sh: no $clang_format; pip install \"clang-format==$version\"" >&2
   exit 2
 fi
-if ! "$clang_format" --version | grep -q "version $version"; then
+if [[ "$("$clang_format" --version)" != *"version $version"* ]]; then
   echo "check_format.sh: $("$clang_format" --version) is not clang-format $version;" \
     "pip install \"clang-format==$version\"" >&2
   exit 2
