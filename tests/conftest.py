@@ -12,9 +12,10 @@ import norvalt
 QUICK = os.environ.get("NORVALT_TEST_SIZE", "full") == "quick"
 if os.environ.get("NORVALT_TEST_SIZE", "full") not in ("full", "quick"):
     raise pytest.UsageError("NORVALT_TEST_SIZE is 'full' (the default) or 'quick'")
-settings.register_profile("quick", max_examples=10)
-if QUICK:
-    settings.load_profile("quick")
+# No deadlines: a test never asserts a time (a loaded or sanitized run is slow).
+settings.register_profile("full", deadline=None)
+settings.register_profile("quick", max_examples=10, deadline=None)
+settings.load_profile("quick" if QUICK else "full")
 
 
 def examples(full):
