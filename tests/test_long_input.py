@@ -14,6 +14,15 @@ DIGITS = "1" * N
 BLANKS = " " * N
 ZEROS = "0" * N
 
+def short_id(value):
+    """Test ids that name a long text by its size: pytest would spell all ten
+    million characters into every node id (hundreds of MB per worker)."""
+    if isinstance(value, str) and len(value) > 40:
+        kept = value.strip()
+        return f"{kept[:6]}..{kept[-6:]}({len(value)})" if kept else f"blank({len(value)})"
+    return None
+
+
 def padded(text):
     return BLANKS[: N // 2] + text + BLANKS[: N - N // 2 - len(text)]
 
@@ -71,12 +80,12 @@ def test_identifier_functions(kind):
     (BLANKS, False),
     (padded("1234 5674"), True),  # spaces are skipped, however many
     (padded("1234-5675"), False),
-])
+], ids=short_id)
 def test_luhn_validate(text, answer):
     assert norvalt.luhn_validate(text) is answer
 
 
-@pytest.mark.parametrize("text", [DIGITS, BLANKS, "1234567" * (N // 7) + "9", padded("1234567")])
+@pytest.mark.parametrize("text", [DIGITS, BLANKS, "1234567" * (N // 7) + "9", padded("1234567")], ids=short_id)
 def test_luhn_generate(text):
     assert norvalt.luhn_generate(text) == luhn_generate_reference(text)
 
@@ -98,7 +107,7 @@ def test_verhoeff_reference():
     (DIGITS[:-2], verhoeff_of_ones(N - 2)),  # the two verdicts differ
     (DIGITS[:-1] + " ", False),
     (BLANKS, False),
-])
+], ids=short_id)
 def test_verhoeff_validate(text, answer):
     assert norvalt.verhoeff_validate(text) is answer
 
@@ -109,7 +118,7 @@ def test_verhoeff_validate(text, answer):
     (ZEROS[:-4] + "5723", False),
     (ZEROS[:-1] + "-", False),
     (BLANKS, False),
-])
+], ids=short_id)
 def test_damm_validate(text, answer):
     assert norvalt.damm_validate(text) is answer
 
