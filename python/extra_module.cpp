@@ -11,12 +11,12 @@
 #include "python/py.h"
 #include "algorithms/damm.h"
 #include "algorithms/verhoeff.h"
-#include "completion/ean.h"
-#include "completion/iban.h"
-#include "completion/isbn.h"
-#include "completion/isin.h"
-#include "completion/issn.h"
-#include "completion/lei.h"
+#include "validators/gs1/ean_completion.h"
+#include "validators/banking/iban_completion.h"
+#include "validators/publishing/isbn_completion.h"
+#include "validators/securities/isin_completion.h"
+#include "validators/publishing/issn_completion.h"
+#include "validators/securities/lei_completion.h"
 
 namespace norvalt::python {
 namespace {

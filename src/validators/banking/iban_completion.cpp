@@ -1,4 +1,4 @@
-#include "completion/iban.h"
+#include "validators/banking/iban_completion.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -7,8 +7,8 @@
 #include "completion/answer.h"
 #include "data/iban_registry.h"
 #include "text/compaction.h"
-#include "validators/iban.h"
-#include "validators/iban_strict.h"
+#include "validators/banking/iban.h"
+#include "validators/banking/iban_strict.h"
 
 namespace norvalt::completion::iban {
 namespace {

@@ -1,4 +1,4 @@
-#include "completion/ean.h"
+#include "validators/gs1/ean_completion.h"
 
 #include "algorithms/gs1.h"
 #include "completion/answer.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "validators/iban.h"
+#include "validators/banking/iban.h"
 
 #include "data/iban_registry.h"
 #include "types/validation_result.h"

@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "algorithms/mod11_10.h"
-#include "validators/iban_national/national.h"
+#include "validators/banking/iban_national/national.h"
 
 namespace norvalt::validators::iban_national {
 

@@ -1,4 +1,4 @@
-#include "validators/credit_card.h"
+#include "validators/banking/credit_card.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -10,7 +10,7 @@
 #include "text/ascii.h"
 #include "text/compaction.h"
 #include "text/grouping.h"
-#include "validators/credit_card_internal.h"
+#include "validators/banking/credit_card_internal.h"
 #include "validators/pipeline.h"
 
 namespace norvalt::validators::credit_card {

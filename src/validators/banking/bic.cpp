@@ -1,4 +1,4 @@
-#include "validators/bic.h"
+#include "validators/banking/bic.h"
 
 #include <cstddef>
 #include <optional>

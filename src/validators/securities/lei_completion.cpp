@@ -1,4 +1,4 @@
-#include "completion/lei.h"
+#include "validators/securities/lei_completion.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "validators/email.h"
+#include "validators/internet/email.h"
 
 #include <array>
 #include <cstddef>

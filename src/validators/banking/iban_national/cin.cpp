@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "text/ascii.h"
-#include "validators/iban_national/national.h"
+#include "validators/banking/iban_national/national.h"
 
 namespace norvalt::validators::iban_national {
 namespace {

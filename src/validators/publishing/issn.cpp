@@ -1,4 +1,4 @@
-#include "validators/issn.h"
+#include "validators/publishing/issn.h"
 
 #include <optional>
 
@@ -6,7 +6,7 @@
 #include "text/ascii.h"
 #include "text/compaction.h"
 #include "text/grouping.h"
-#include "validators/issn_internal.h"
+#include "validators/publishing/issn_internal.h"
 #include "validators/pipeline.h"
 
 namespace norvalt::validators::issn {

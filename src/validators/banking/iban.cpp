@@ -1,4 +1,4 @@
-#include "validators/iban.h"
+#include "validators/banking/iban.h"
 
 #include <cstdint>
 #include <optional>

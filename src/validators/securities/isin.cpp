@@ -1,4 +1,4 @@
-#include "validators/isin.h"
+#include "validators/securities/isin.h"
 
 #include <array>
 #include <cstddef>
@@ -7,7 +7,7 @@
 #include "algorithms/luhn.h"
 #include "text/ascii.h"
 #include "text/compaction.h"
-#include "validators/isin_internal.h"
+#include "validators/securities/isin_internal.h"
 #include "validators/pipeline.h"
 
 namespace norvalt::validators::isin {

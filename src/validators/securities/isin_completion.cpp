@@ -1,9 +1,9 @@
-#include "completion/isin.h"
+#include "validators/securities/isin_completion.h"
 
 #include "completion/answer.h"
 #include "text/ascii.h"
 #include "text/compaction.h"
-#include "validators/isin.h"
+#include "validators/securities/isin.h"
 
 namespace norvalt::completion::isin {
 namespace {

@@ -1,4 +1,4 @@
-#include "validators/iban_strict.h"
+#include "validators/banking/iban_strict.h"
 
 #include <array>
 #include <cstddef>
@@ -10,8 +10,8 @@
 #include "data/iban_registry.h"
 #include "text/ascii.h"
 #include "text/grouping.h"
-#include "validators/iban.h"
-#include "validators/iban_national/national.h"
+#include "validators/banking/iban.h"
+#include "validators/banking/iban_national/national.h"
 #include "validators/pipeline.h"
 
 namespace norvalt::validators::iban::strict {

@@ -1,10 +1,10 @@
-#include "completion/issn.h"
+#include "validators/publishing/issn_completion.h"
 
 #include "algorithms/mod11.h"
 #include "completion/answer.h"
 #include "text/ascii.h"
 #include "text/compaction.h"
-#include "validators/issn.h"
+#include "validators/publishing/issn.h"
 
 namespace norvalt::completion::issn {
 namespace {

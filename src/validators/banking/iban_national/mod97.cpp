@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "algorithms/mod97.h"
-#include "validators/iban_national/digits.h"
-#include "validators/iban_national/national.h"
+#include "validators/banking/iban_national/digits.h"
+#include "validators/banking/iban_national/national.h"
 
 namespace norvalt::validators::iban_national {
 namespace {

@@ -1,4 +1,4 @@
-#include "validators/lei.h"
+#include "validators/securities/lei.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "validators/isbn.h"
+#include "validators/publishing/isbn.h"
 
 #include <optional>
 
@@ -7,7 +7,7 @@
 #include "text/ascii.h"
 #include "text/compaction.h"
 #include "text/grouping.h"
-#include "validators/isbn_internal.h"
+#include "validators/publishing/isbn_internal.h"
 #include "validators/pipeline.h"
 
 namespace norvalt::validators::isbn {

@@ -1,11 +1,11 @@
-#include "completion/isbn.h"
+#include "validators/publishing/isbn_completion.h"
 
 #include "algorithms/gs1.h"
 #include "algorithms/mod11.h"
 #include "completion/answer.h"
 #include "text/ascii.h"
 #include "text/compaction.h"
-#include "validators/isbn.h"
+#include "validators/publishing/isbn.h"
 
 namespace norvalt::completion::isbn {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "algorithms/luhn.h"
 #include "text/ascii.h"
-#include "validators/iban_national/digits.h"
-#include "validators/iban_national/national.h"
+#include "validators/banking/iban_national/digits.h"
+#include "validators/banking/iban_national/national.h"
 
 namespace norvalt::validators::iban_national {
 namespace {

@@ -1,4 +1,4 @@
-#include "validators/ean.h"
+#include "validators/gs1/ean.h"
 
 #include <cstddef>
 #include <optional>
