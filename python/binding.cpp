@@ -1,5 +1,6 @@
 #include "python/binding.h"
 
+#include <algorithm>
 #include <cstdarg>
 
 namespace norvalt::python {
@@ -50,12 +51,12 @@ std::size_t parameter_index(const Signature& signature, PyObject* key) {
 }
 
 void raise_too_many(const char* function, const Signature& signature, Py_ssize_t given) {
-  if (signature.required == signature.count) {
-    raise_error(PyExc_TypeError, "%s() takes %zu positional arguments but %zd were given", function, signature.count,
-                given);
+  const std::size_t most = std::min(signature.count, signature.positional);
+  if (signature.required == most) {
+    raise_error(PyExc_TypeError, "%s() takes %zu positional arguments but %zd were given", function, most, given);
   } else {
     raise_error(PyExc_TypeError, "%s() takes from %zu to %zu positional arguments but %zd were given", function,
-                signature.required, signature.count, given);
+                signature.required, most, given);
   }
 }
 
@@ -100,7 +101,7 @@ bool bind_arguments(const char* function, const Signature& signature, const Call
   const Py_ssize_t positional = PyTuple_Size(call.args);
   if (positional < 0) return false;
 #endif
-  if (static_cast<std::size_t>(positional) > signature.count) {
+  if (static_cast<std::size_t>(positional) > std::min(signature.count, signature.positional)) {
     raise_too_many(function, signature, positional);
     return false;
   }

@@ -39,6 +39,7 @@ struct Signature {
   const char* const* names;
   std::size_t count;
   std::size_t required;
+  std::size_t positional = static_cast<std::size_t>(-1);  // those after it are keyword-only
 };
 
 // The arguments of one call as the interpreter hands them over: a vector of
@@ -229,21 +230,27 @@ struct Function2 {
 };
 
 // A module function whose parameters may be of any type: the first Required
-// are required, the others optional, all positional or keyword.
-template <FixedString Name, ObjectOperation Run, std::size_t Required, FixedString... Parameters>
-struct ObjectFunction {
+// are required, the others optional; the first Positional may be given by
+// position, all of them by keyword.
+template <FixedString Name, ObjectOperation Run, std::size_t Required, std::size_t Positional,
+          FixedString... Parameters>
+struct KeywordFunction {
   using D = Doc<Name, Parameters...>;
   static constexpr std::size_t COUNT = sizeof...(Parameters);
-  static_assert(Required <= COUNT);
+  static_assert(Required <= Positional && Positional <= COUNT);
   static PyObject* body(const CallArguments& call) noexcept {
     return guarded(Name.c_str(), [&]() -> PyObject* {
       PyObject* arguments[COUNT] = {};
-      if (!bind_arguments(Name.c_str(), {D::NAMES, COUNT, Required}, call, arguments)) return nullptr;
+      if (!bind_arguments(Name.c_str(), {D::NAMES, COUNT, Required, Positional}, call, arguments)) return nullptr;
       return Run(arguments);
     });
   }
   static PyMethodDef def() noexcept { return Entry<&body>::def(Name.c_str(), D::TEXT.data()); }
 };
+
+// The same with every parameter positional or keyword.
+template <FixedString Name, ObjectOperation Run, std::size_t Required, FixedString... Parameters>
+using ObjectFunction = KeywordFunction<Name, Run, Required, sizeof...(Parameters), Parameters...>;
 
 // The whole result of a validator as a dictionary of the given kind. (The
 // verdict half of a pair is a boolean<> over the validator's is_valid.)
@@ -307,7 +314,7 @@ struct KindPairs {
                                                                    FixedString<N + 1>{KIND.name, Suffix.view()}.view()};
     static constexpr auto IS_VALID = STRICT ? KIND.is_valid_strict : KIND.is_valid;
     static constexpr auto VALIDATE_FN = STRICT ? KIND.validate_strict : KIND.validate;
-    static constexpr bool PRESENT = !STRICT || KIND.has_strict();
+    static constexpr bool PRESENT = (!STRICT || KIND.has_strict()) && KIND.is_global();
     static void add(PyMethodDef*& out) noexcept {
       if constexpr (PRESENT) {
         *out++ = Function<VERDICT, "input", boolean<IS_VALID>>::def();

@@ -24,6 +24,7 @@
 #include "python/result_dict.h"
 #include "python/string_column.h"
 #include "validators/kinds.h"
+#include "python/by_name.h"
 
 namespace norvalt::python::bulk {
 namespace {
@@ -67,33 +68,6 @@ struct Call {
   Verdict verdict() const noexcept { return uses_strict() ? kind->is_valid_strict : kind->is_valid; }
   Validate validate() const noexcept { return uses_strict() ? kind->validate_strict : kind->validate; }
 };
-
-bool parse_kind(PyObject* argument, const kinds::Kind*& kind) {
-  const Utf8Text name("kind", argument);
-  if (!name) return false;
-  kind = kinds::find(name.view());
-  if (kind != nullptr) return true;
-  std::string names;
-  for (const kinds::Kind& k : kinds::KINDS) {
-    if (!names.empty()) names += ", ";
-    names += k.name;
-  }
-  raise_error(PyExc_ValueError, "unknown kind %R; the kinds are %s", argument, names.c_str());
-  return false;
-}
-
-bool parse_flag(const char* parameter, PyObject* argument, bool& flag) {
-  flag = false;
-  if (argument == nullptr) return true;
-  if (!PyBool_Check(argument)) {
-    OwnedRef name(type_name(argument));
-    if (name)
-      raise_error(PyExc_TypeError, "argument '%s': '%S' object cannot be converted to 'bool'", parameter, name.get());
-    return false;
-  }
-  flag = argument == Py_True;
-  return true;
-}
 
 bool parse_threads(PyObject* argument, int& threads) {
   if (argument == nullptr || argument == Py_None) {

@@ -232,6 +232,33 @@ for any other character.
 
 >>> isbn_to_isbn10("978-0-306-40615-7")
 '0306406152')doc"},
+    {"is_valid", R"doc(Whether ``input`` is a valid identifier of ``kind``, any kind by its name
+(``kinds()`` lists them): the verdict of ``is_valid_<kind>``, or of the
+kind's strict form with ``strict=True`` (its lenient one where it has none).
+An unknown kind raises ``ValueError`` naming the closest names.
+
+>>> is_valid("iban", "DE89 3704 0044 0532 0130 00")
+True)doc"},
+    {"validate", R"doc(Validate ``input`` as an identifier of ``kind``, any kind by its name:
+the dictionary ``validate_<kind>`` answers, or the kind's strict form's with
+``strict=True`` (its lenient one where it has none).
+
+>>> validate("isin", "US0378331005")["country"]
+'US')doc"},
+    {"complete", R"doc(The check part of ``input`` of ``kind`` as the kind's check-digit
+function answers it (``iban_check_digits``, ``isbn_check_digit``...), or
+``None`` where the text cannot be completed; ``ValueError`` for a kind
+without a check part (``kinds()`` says which have one).
+
+>>> complete("ean", "400638133393")
+'1')doc"},
+    {"kinds", R"doc(One record per kind, in the order of the table of kinds: ``name``,
+``title``, ``country`` (the ISO 3166 code of a national kind, ``None`` for
+a global one), ``strict`` and ``completion`` (whether the kind has a strict
+form and a check part to compute) and ``example``, a text that validates.
+
+>>> kinds()[0]["name"], kinds()[0]["completion"]
+('iban', True))doc"},
     {"is_valid_many", R"doc(The verdict of ``is_valid_<kind>`` on every item of ``values``, in order.
 
 ``values`` is an Arrow column of strings (any object with

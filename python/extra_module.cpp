@@ -5,6 +5,7 @@
 
 #include "python/binding.h"
 #include "python/bulk.h"
+#include "python/by_name.h"
 #include "python/json_lines.h"
 #include "python/kind_table.h"
 #include "python/module_init.h"
@@ -27,7 +28,22 @@ PyMethodDef with_doc(PyMethodDef def, const char* doc) noexcept {
   return def;
 }
 
-// After the strict pairs (FUNCTIONS below): check digits computed, None
+PyObject* kinds_function(PyObject*, PyObject*) {
+  return guarded("kinds", [] { return kinds_records(nullptr); });
+}
+
+// Any kind by its name: after the strict pairs and the pairs of the kinds
+// beyond the contract (FUNCTIONS below).
+const std::array BY_NAME = {
+    with_doc(KeywordFunction<"is_valid", is_valid_by_name, 2, 2, "kind", "input", "strict">::def(),
+             SIGNED_DOC<"is_valid(kind, input, *, strict=False)\n--\n\n", "is_valid">.data()),
+    with_doc(KeywordFunction<"validate", validate_by_name, 2, 2, "kind", "input", "strict">::def(),
+             SIGNED_DOC<"validate(kind, input, *, strict=False)\n--\n\n", "validate">.data()),
+    ObjectFunction<"complete", complete_by_name, 2, "kind", "input">::def(),
+    PyMethodDef{"kinds", kinds_function, METH_NOARGS, SIGNED_DOC<"kinds()\n--\n\n", "kinds">.data()},
+};
+
+// Then check digits computed, None
 // where the input cannot be completed; then the bulk functions, whose docs
 // give the signature with its defaults.
 const std::array OTHERS = {
@@ -58,10 +74,11 @@ const std::array PRIVATE = {
 
 // Registration order is the order of __all__: the strict pair of every kind
 // that has one, in the order of the registry, then the pair of every kind
-// beyond the ten of norvalt._norvalt, then OTHERS.
-auto FUNCTIONS =
-    join(join(join(KindPairs<"_strict">::defs(), KindPairs<"", validators::kinds::CONTRACT_KINDS>::defs()), OTHERS),
-         PRIVATE);
+// beyond the ten of norvalt._norvalt, then BY_NAME and OTHERS.
+auto FUNCTIONS = join(
+    join(join(join(KindPairs<"_strict">::defs(), KindPairs<"", validators::kinds::CONTRACT_KINDS>::defs()), BY_NAME),
+         OTHERS),
+    PRIVATE);
 
 PyModuleDef MODULE = module_definition("_extra");
 

@@ -15,9 +15,12 @@ class ResultKind {
  public:
   consteval ResultKind(std::string_view name)
       : index_(detail::index_in(name, KIND_NAMES, "unknown result kind: add it to KIND_NAMES")) {}
+  // The kind at this index of the table of kinds, known only at run time.
+  static constexpr ResultKind at(std::size_t index) noexcept { return ResultKind(index, 0); }
   constexpr std::size_t index() const noexcept { return index_; }
 
  private:
+  constexpr ResultKind(std::size_t index, int) noexcept : index_(index) {}
   std::size_t index_;
 };
 

@@ -34,7 +34,9 @@ SANITIZER_SAFE_ENGINES = {"pyarrow", "polars", "pandas", "nanoarrow"}
 # The module functions of text parameters; the bulk functions (a kind and a
 # column) have tests of their own in test_bulk.py.
 BULK_FUNCTIONS = ("is_valid_many", "validate_many")
-TEXT_FUNCTIONS = [name for name in norvalt.__all__ if name not in BULK_FUNCTIONS]
+# Functions of no text: the records of the kinds.
+RECORD_FUNCTIONS = ("kinds",)
+TEXT_FUNCTIONS = [name for name in norvalt.__all__ if name not in BULK_FUNCTIONS + RECORD_FUNCTIONS]
 
 COMMON_KEYS = ["is_valid", "compact", "formatted", "error", "kind"]
 

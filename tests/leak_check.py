@@ -83,13 +83,24 @@ def call_table(name):
     """(args, kwargs, expected exception or None) for one function."""
     if name in BULK:
         return bulk_call_table()
-    parameters = list(inspect.signature(getattr(norvalt, name)).parameters)
+    if name == "kinds":
+        return [((), {}, None), (("iban",), {}, TypeError), ((), {"kind": "iban"}, TypeError)]
+    # The parameters a call may give by position (a keyword-only flag keeps its default).
+    parameters = [p.name for p in inspect.signature(getattr(norvalt, name)).parameters.values()
+                  if p.kind is p.POSITIONAL_OR_KEYWORD]
     p = parameters[0]
     rest = ("a",) * (len(parameters) - 1)  # the other arguments, where there are any
     texts = texts_for(name)
     calls = [(args, {}, None) for t in texts for args in calls_for(name, t)]
     calls += [((), dict(zip(parameters, calls_for(name, t)[0])), None) for t in texts[:4]]
-    calls.append(((Text(texts[0]), *rest), {}, None))
+    if p == "kind":
+        # a kind by name: str subclasses for both, an unknown kind, and the flag
+        calls.append(((Text("iban"), Text(texts[0])), {}, None))
+        calls.append((("ibna", texts[0]), {}, ValueError))
+        if name != "complete":
+            calls += [(("vat", texts[0]), {"strict": True}, None), (("iban", texts[0]), {"strict": 1}, TypeError)]
+    else:
+        calls.append(((Text(texts[0]), *rest), {}, None))
     calls += [
         ((), {}, TypeError),
         (("a", "b", *rest), {}, TypeError),

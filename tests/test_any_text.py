@@ -18,13 +18,17 @@ any_text = st.one_of(
 )
 
 
-def assert_answer(name, text, answer):
+def assert_answer(name, args, answer):
     """The answer has the type and shape that the function promises."""
-    kind = kind_of(name)
+    kind, text = kind_of(name), args[-1]
     if name.startswith("is_valid_") or name.endswith("_validate"):
         assert answer is True or answer is False
         if kind is not None:
             assert answer is validated(kind, text, strict=name.endswith("_strict"))["is_valid"]
+    elif name == "is_valid":
+        assert answer is validated(args[0], text)["is_valid"]
+    elif name == "validate":
+        assert answer == validated(args[0], text)
     elif name.startswith("validate_"):
         assert type(answer) is dict
         assert list(answer)[:5] == COMMON_KEYS
@@ -48,7 +52,7 @@ def assert_answer(name, text, answer):
 @given(text=st.one_of(any_text, st.sampled_from(texts_for("luhn_validate") + texts_for("get_currency"))))
 def test_any_text_gets_an_answer(name, text):
     for args in calls_for(name, text):
-        assert_answer(name, text, getattr(norvalt, name)(*args))
+        assert_answer(name, args, getattr(norvalt, name)(*args))
 
 
 @pytest.mark.parametrize("name", TEXT_FUNCTIONS)
@@ -71,4 +75,4 @@ def test_typical_texts_get_an_answer(name):
     # Every function is listed in the shared table of typical texts.
     for text in texts_for(name):
         for args in calls_for(name, text):
-            assert_answer(name, text, getattr(norvalt, name)(*args))
+            assert_answer(name, args, getattr(norvalt, name)(*args))

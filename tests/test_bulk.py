@@ -511,8 +511,8 @@ def test_a_type_whose_name_cannot_be_asked_for(function, cls, name):
 @pytest.mark.parametrize("function", BULK)
 def test_arguments_are_checked(function):
     name = function.__name__
-    kinds = ", ".join(norvalt.KINDS)
-    raises(ValueError, f"unknown kind 'IBAN'; the kinds are {kinds}", function, "IBAN", [])
+    raises(ValueError, "unknown kind 'IBAN'; did you mean 'iban'? (norvalt.kinds() lists every kind)",
+           function, "IBAN", [])
     raises(TypeError, "argument 'kind': 'NoneType' object cannot be converted to 'str'", function, None, [])
     raises(TypeError, "argument 'strict': 'int' object cannot be converted to 'bool'", function, "iban", [], 1)
     raises(TypeError, "argument 'threads': 'str' object cannot be interpreted as an integer",

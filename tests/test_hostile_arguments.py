@@ -62,9 +62,17 @@ class Unprintable:
 
 # The functions of text arguments; the bulk pair's own arguments (a column,
 # a flag, a count) are tested in test_bulk.py.
-FUNCTIONS = [(name, list(inspect.signature(getattr(norvalt, name)).parameters))
+# Their parameters that a call may give by position (a keyword-only flag
+# keeps its default).
+FUNCTIONS = [(name, [p.name for p in inspect.signature(getattr(norvalt, name)).parameters.values()
+                     if p.kind is p.POSITIONAL_OR_KEYWORD])
              for name in TEXT_FUNCTIONS]
 FILLER = "DE"  # a str for every other parameter
+KIND_FILLER = "iban"  # and for the kind of the functions that take one by name
+
+
+def fillers(name, parameters):
+    return [KIND_FILLER if p == "kind" else FILLER for p in parameters[:-1]]
 
 
 def _message(function, args=(), kwargs=None):
@@ -86,7 +94,7 @@ def _message(function, args=(), kwargs=None):
 ], ids=["raises", "not-a-str", "no-attributes"])
 def test_a_type_whose_name_cannot_be_asked_for(name, parameters, cls, type_name):
     function = getattr(norvalt, name)
-    first, others = parameters[0], [FILLER] * (len(parameters) - 1)
+    first, others = parameters[0], [FILLER] * (len(parameters) - 1)  # the first fails before the others are read
     expected = f"argument '{first}': '{type_name}' object cannot be converted to 'str'"
     positional = _message(function, (cls(), *others))
     keyword = _message(function, (), {first: cls(), **dict(zip(parameters[1:], others))})
@@ -97,7 +105,7 @@ def test_a_type_whose_name_cannot_be_asked_for(name, parameters, cls, type_name)
 @pytest.mark.parametrize("name, parameters", FUNCTIONS)
 def test_a_keyword_name_whose_str_raises(name, parameters):
     function = getattr(norvalt, name)
-    others = [FILLER] * (len(parameters) - 1)
+    others = fillers(name, parameters)
     got = _message(function, tuple(others), {UnprintableName("text"): "x"})
     assert got == f"{name}() got an unexpected keyword argument 'text'"
     # a str subclass that spells a parameter binds it
@@ -108,7 +116,7 @@ def test_a_keyword_name_whose_str_raises(name, parameters):
 @pytest.mark.parametrize("name, parameters", FUNCTIONS)
 def test_a_keyword_name_of_no_str_type_whose_str_raises(name, parameters):
     function = getattr(norvalt, name)
-    others = [FILLER] * (len(parameters) - 1)
+    others = fillers(name, parameters)
     got = _message(function, tuple(others), {Unprintable(): "x"})
     # A vector call (the cp310-abi3 build) gets its keywords as names: the
     # interpreter refuses a name that is not a str before the function runs.

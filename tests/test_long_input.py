@@ -171,6 +171,7 @@ def test_every_function_is_covered():
     covered = {n for n in TEXT_FUNCTIONS if kind_of(n) in norvalt.KINDS or n.startswith("get_")}
     covered |= {"luhn_validate", "luhn_generate", "verhoeff_validate", "damm_validate"}
     covered |= {*PADDED_COMPLETIONS, "make_iban", "verhoeff_generate", "damm_generate"}
+    covered |= {"is_valid", "validate", "complete"}
     assert covered == set(TEXT_FUNCTIONS)
 
 

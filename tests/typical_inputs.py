@@ -38,6 +38,11 @@ FUNCTION_TEXTS = {
     "get_currency": ["JPY", "XDR", "EUR", "USD", "usd", " EUR", "Eur"],
     "get_vat_rate": ["FR", "DK", "CH", "DE", "EL", "fr", "FR "],
 }
+# The functions that take a kind by name, with texts of the kinds they are
+# called with below (FIRST_ARGUMENTS).
+BY_NAME_TEXTS = ["DE89 3704 0044 0532 0130 00", "9780306406157", "DE136695976", "user@example.com",
+                 "400638133393", "ABCD00EFGH12345678"]
+FUNCTION_TEXTS.update({"is_valid": BY_NAME_TEXTS, "validate": BY_NAME_TEXTS, "complete": BY_NAME_TEXTS})
 
 # Texts every function meets: empty, separators only, a NUL, non-ASCII,
 # emoji, and texts that fill or overflow a 254-byte compact form.
@@ -49,7 +54,14 @@ HOSTILE_TEXTS = [
 
 # The functions of two str parameters, and the first arguments that their
 # typical texts go with as the second.
-FIRST_ARGUMENTS = {"make_iban": ["DE", "gb", "XX", ""]}
+FIRST_ARGUMENTS = {
+    "make_iban": ["DE", "gb", "XX", ""],
+    "is_valid": ["iban", "isbn", "vat", "email"],
+    "validate": ["iban", "isbn", "vat", "email"],
+    "complete": ["iban", "ean", "lei"],
+}
+# Those whose first parameter takes any text too (the others take a kind).
+ANY_FIRST = {"make_iban"}
 
 
 def calls_for(name, text):
@@ -57,7 +69,8 @@ def calls_for(name, text):
     alone, or for a function of two parameters the text after each typical
     first argument, and the text as both."""
     if name in FIRST_ARGUMENTS:
-        return [(first, text) for first in FIRST_ARGUMENTS[name]] + [(text, text)]
+        both = [(text, text)] if name in ANY_FIRST else []
+        return [(first, text) for first in FIRST_ARGUMENTS[name]] + both
     return [(text,)]
 
 

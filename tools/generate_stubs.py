@@ -68,6 +68,17 @@ class VatRate(TypedDict):
     country: str
     standard_rate: float
     reduced_rates: List[float]
+
+
+class KindRecord(TypedDict):
+    """A record of ``kinds()``."""
+
+    name: Kind
+    title: str
+    country: Optional[str]
+    strict: bool
+    completion: bool
+    example: str
 '''
 
 NORVALT_HEADER = '''"""The compiled core of norvalt.
@@ -110,6 +121,14 @@ RETURNS = {
     "damm_generate": "int | None",
     "isbn_to_isbn13": "str | None",
     "isbn_to_isbn10": "str | None",
+}
+
+# The functions that take a kind by name: their whole signatures.
+BY_NAME = {
+    "is_valid": ("kind: Kind, input: str, *, strict: bool = False", "bool"),
+    "validate": ("kind: Kind, input: str, *, strict: bool = False", "Dict[str, Any]"),
+    "complete": ("kind: Kind, input: str", "str | None"),
+    "kinds": ("", "List[KindRecord]"),
 }
 
 # The bulk functions: an overload per kind of input, the docstring on the first.
@@ -248,7 +267,7 @@ def render_types(table):
                 errors.append(strict.error_name)
             classes.append(strict.class_name)
     out = [TYPES_HEADER, "\n__all__ = [\n"]
-    out += [f'    "{n}",\n' for n in [*names, *errors, *classes, "Country", "Currency", "VatRate"]]
+    out += [f'    "{n}",\n' for n in [*names, *errors, *classes, "Country", "Currency", "VatRate", "KindRecord"]]
     out.append("]\n\n")
     out.append("# Written as unions of one-value Literals: the same type to a checker as one\n"
                "# Literal of several values, and also a Union at run time, which is what\n"
@@ -303,11 +322,12 @@ def kind_returns(table):
 
 def render_module(module, header, table, typing_imports=()):
     answers = {**kind_returns(table), **RETURNS}
-    missing = [n for n in module.__all__ if n not in answers and n not in BULK]
+    missing = [n for n in module.__all__ if n not in answers and n not in BULK and n not in BY_NAME]
     if missing:
         raise SystemExit(f"tools/generate_stubs.py: no answer type for {', '.join(missing)}: add it to RETURNS")
     used = sorted({answers[n].split(" ")[0] for n in module.__all__ if n in answers} -
-                  {"bool", "int", "str"} | ({"Kind"} if any(n in BULK for n in module.__all__) else set()))
+                  {"bool", "int", "str"} | ({"Kind"} if any(n in BULK for n in module.__all__) else set()) |
+                  ({"KindRecord"} if "kinds" in module.__all__ else set()))
     out = [header, "\n"]
     if typing_imports:
         out.append(f"from typing import {', '.join(typing_imports)}\n\n")
@@ -329,6 +349,9 @@ def render_module(module, header, table, typing_imports=()):
             out.append(docstring(function.__doc__, 4))
             out.append("@overload\ndef {}(\n    {}\n) -> {}: ...\n".format(
                 name, BULK_PARAMETERS.format(values="Iterable[str]"), listed))
+        elif name in BY_NAME:
+            params, returns = BY_NAME[name]
+            out.append(f"\ndef {name}({params}) -> {returns}:\n" + docstring(function.__doc__, 4))
         else:
             out.append("\n" + function_stub(name, function, answers[name]))
     return "".join(out)

@@ -23,4 +23,16 @@ __all__ = [*_norvalt.__all__, *_extra.__all__]
 # is_valid_<kind> and validate_<kind>.
 KINDS = tuple(kind["name"] for kind in _extra._kind_table()["kinds"])  # type: ignore[attr-defined]
 
+# The national kinds by country: norvalt.br.cnpj.is_valid(...).
+def _bind_countries() -> None:
+    from . import _namespaces
+
+    for code, space in _namespaces.countries().items():
+        for name in _namespaces.attribute_names(code):
+            globals()[name] = space
+
+
+_bind_countries()
+del _bind_countries
+
 __version__ = "0.1.0"

@@ -9,12 +9,13 @@ of the output went away.
 """
 
 import argparse
+import functools
 import io
 import json
 import os
 import select
 import sys
-from typing import Callable, Dict, Iterable, Iterator, List, Optional, TextIO, Tuple, Union, cast
+from typing import Any, Callable, Dict, Iterable, Iterator, List, Optional, TextIO, Tuple, Union, cast
 
 from . import _extra, _norvalt
 
@@ -24,9 +25,9 @@ KINDS: Tuple[str, ...] = tuple(
 )
 
 
-def _function(name: str) -> Callable[[str], Dict[str, object]]:
-    """A kind's function: the ten kinds' are norvalt._norvalt's, the others norvalt._extra's."""
-    return cast(Callable[[str], Dict[str, object]], getattr(_norvalt, name, None) or getattr(_extra, name))
+def _validator(kind: str) -> Callable[[str], Dict[str, object]]:
+    """The validation of one kind, by its name (national kinds have no validate_<kind>)."""
+    return cast(Callable[[str], Dict[str, object]], functools.partial(_extra.validate, cast(Any, kind)))
 
 EXIT_VALID = 0
 EXIT_INVALID = 1
@@ -190,7 +191,7 @@ def encode_lines(kind: str, data: Union[bytes, bytearray], quiet: bool,
     """The JSON lines of the complete lines of data (and of the rest too
     when at_end): (output, bytes consumed, lines done, all valid, the
     indexes among the lines done of those that are not UTF-8)."""
-    validate: Callable[[str], Dict[str, object]] = _function("validate_" + kind)
+    validate: Callable[[str], Dict[str, object]] = _validator(kind)
     end = len(data) if at_end else data.rfind(b"\n") + 1
     if end == 0:
         return b"", 0, 0, True, []
@@ -234,7 +235,7 @@ def _argument_values(values: List[str], warn: Warn) -> Iterator[Optional[str]]:
 def run(kind: str, values: Iterable[Optional[str]], out: "_Output", quiet: bool,
         line_buffered: bool = False) -> int:
     """Validate each value and write its JSON line; answer the exit status."""
-    validate: Callable[[str], Dict[str, object]] = _function("validate_" + kind)
+    validate: Callable[[str], Dict[str, object]] = _validator(kind)
     status = EXIT_VALID
     for value in values:
         if value is None:

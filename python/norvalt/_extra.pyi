@@ -8,13 +8,22 @@ that fails is an answer, never an exception.
 
 from typing import Any, Dict, Iterable, List, Optional, Protocol, Tuple, Union, final, overload
 
-from norvalt.types import IbanStrictResult, Kind, VatStrictResult
+from norvalt.types import (
+    IbanStrictResult,
+    Kind,
+    KindRecord,
+    VatStrictResult,
+)
 
 __all__ = [
     "is_valid_iban_strict",
     "validate_iban_strict",
     "is_valid_vat_strict",
     "validate_vat_strict",
+    "is_valid",
+    "validate",
+    "complete",
+    "kinds",
     "iban_check_digits",
     "make_iban",
     "isbn_check_digit",
@@ -69,6 +78,45 @@ def validate_vat_strict(input: str) -> VatStrictResult:
 
     >>> validate_vat_strict("DE 123 456 789")["error"]
     'invalid_checksum'
+    """
+
+def is_valid(kind: Kind, input: str, *, strict: bool = False) -> bool:
+    """Whether ``input`` is a valid identifier of ``kind``, any kind by its name
+    (``kinds()`` lists them): the verdict of ``is_valid_<kind>``, or of the
+    kind's strict form with ``strict=True`` (its lenient one where it has none).
+    An unknown kind raises ``ValueError`` naming the closest names.
+
+    >>> is_valid("iban", "DE89 3704 0044 0532 0130 00")
+    True
+    """
+
+def validate(kind: Kind, input: str, *, strict: bool = False) -> Dict[str, Any]:
+    """Validate ``input`` as an identifier of ``kind``, any kind by its name:
+    the dictionary ``validate_<kind>`` answers, or the kind's strict form's with
+    ``strict=True`` (its lenient one where it has none).
+
+    >>> validate("isin", "US0378331005")["country"]
+    'US'
+    """
+
+def complete(kind: Kind, input: str) -> str | None:
+    """The check part of ``input`` of ``kind`` as the kind's check-digit
+    function answers it (``iban_check_digits``, ``isbn_check_digit``...), or
+    ``None`` where the text cannot be completed; ``ValueError`` for a kind
+    without a check part (``kinds()`` says which have one).
+
+    >>> complete("ean", "400638133393")
+    '1'
+    """
+
+def kinds() -> List[KindRecord]:
+    """One record per kind, in the order of the table of kinds: ``name``,
+    ``title``, ``country`` (the ISO 3166 code of a national kind, ``None`` for
+    a global one), ``strict`` and ``completion`` (whether the kind has a strict
+    form and a check part to compute) and ``example``, a text that validates.
+
+    >>> kinds()[0]["name"], kinds()[0]["completion"]
+    ('iban', True)
     """
 
 def iban_check_digits(input: str) -> str | None:

@@ -44,6 +44,7 @@ __all__ = [
     "Country",
     "Currency",
     "VatRate",
+    "KindRecord",
 ]
 
 # Written as unions of one-value Literals: the same type to a checker as one
@@ -380,3 +381,14 @@ class VatRate(TypedDict):
     country: str
     standard_rate: float
     reduced_rates: List[float]
+
+
+class KindRecord(TypedDict):
+    """A record of ``kinds()``."""
+
+    name: Kind
+    title: str
+    country: Optional[str]
+    strict: bool
+    completion: bool
+    example: str
