@@ -12,6 +12,7 @@
 #include "types/validation_result.h"
 #include "validators/banking/bic.h"
 #include "validators/banking/credit_card.h"
+#include "validators/banking/credit_card_completion.h"
 #include "validators/gs1/ean.h"
 #include "validators/gs1/ean_completion.h"
 #include "validators/internet/email.h"
@@ -138,7 +139,8 @@ inline constexpr Kind KINDS[] = {
     Kind{"bic", details<d::Bic>, bic::ERRORS, bic::is_valid, bic::validate}.described(
         "Business Identifier Code (ISO 9362)", "DEUTDEFF500"),
     Kind{"credit_card", details<d::CreditCard>, credit_card::ERRORS, credit_card::is_valid, credit_card::validate}
-        .described("Payment card number (ISO/IEC 7812, Luhn)", "4111111111111111"),
+        .described("Payment card number (ISO/IEC 7812, Luhn)", "4111111111111111")
+        .completed_by(completion::credit_card::check_digit),
     Kind{"isbn", details<d::Isbn>, isbn::ERRORS, isbn::is_valid, isbn::validate}
         .described("International Standard Book Number (ISO 2108)", "9780306406157")
         .completed_by(completion::isbn::check_digit),
