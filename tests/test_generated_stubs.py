@@ -23,7 +23,7 @@ def _generator():
 
 def test_committed_types_and_stubs_are_generated():
     for path, text in _generator().render_all().items():
-        assert path.read_text() == text, (
+        assert path.read_text(encoding="utf-8") == text, (
             f"{path.relative_to(ROOT)} is not what tools/generate_stubs.py writes: run it and commit the result")
 
 

@@ -3,10 +3,10 @@
 fields, error codes and summaries from ``_extra._kind_table()`` (the field
 tables of src/types/details.h and the lines of src/validators/kinds.h), each
 function's signature and docstring from the function itself
-(python/docs.h). tests/test_generated_stubs.py holds the committed files to
-what this writes.
+(python/docs.h); and the README's table of kinds, from ``kinds()``.
+tests/test_generated_stubs.py holds the committed files to what this writes.
 
-    python tools/generate_stubs.py           # rewrite the three files
+    python tools/generate_stubs.py           # rewrite the four files
     python tools/generate_stubs.py --check   # exit 1 and name each file that differs
 """
 
@@ -357,11 +357,28 @@ def render_module(module, header, table, typing_imports=()):
     return "".join(out)
 
 
+# The README's table of kinds sits between these two lines.
+KINDS_BEGIN = "<!-- the table of kinds: written by tools/generate_stubs.py -->\n"
+KINDS_END = "<!-- end of the table of kinds -->\n"
+
+
+def render_readme(records):
+    """README.md with its table of kinds made from kinds()."""
+    readme = (ROOT / "README.md").read_text(encoding="utf-8")
+    start, end = readme.index(KINDS_BEGIN) + len(KINDS_BEGIN), readme.index(KINDS_END)
+    rows = ["| kind | what it is | country | strict | check part | example |\n", "|---|---|---|---|---|---|\n"]
+    for r in records:
+        rows.append(f"| `{r['name']}` | {r['title']} | {r['country'] or ''} | {'yes' if r['strict'] else ''} |"
+                    f" {'yes' if r['completion'] else ''} | `{r['example']}` |\n")
+    return readme[:start] + "".join(rows) + readme[end:]
+
+
 def render_all():
     import norvalt  # the built package, as installed
 
     table = norvalt._extra._kind_table()
     return {
+        ROOT / "README.md": render_readme(norvalt.kinds()),
         PACKAGE / "types.py": render_types(table),
         PACKAGE / "_norvalt.pyi": render_module(norvalt._norvalt, NORVALT_HEADER, table),
         PACKAGE / "_extra.pyi": render_module(
@@ -376,11 +393,11 @@ def main(argv=None):
     args = parser.parse_args(argv)
     differ = []
     for path, text in render_all().items():
-        if path.exists() and path.read_text() == text:
+        if path.exists() and path.read_text(encoding="utf-8") == text:
             continue
         differ.append(path)
         if not args.check:
-            path.write_text(text)
+            path.write_text(text, encoding="utf-8")
     for path in differ:
         print(f"{'differs' if args.check else 'written'}: {path.relative_to(ROOT)}")
     return 1 if args.check and differ else 0
