@@ -62,6 +62,22 @@ struct CallArguments {
     return kwargs == nullptr && PyTuple_Size(args) == 1 ? PyTuple_GetItem(args, 0) : nullptr;
 #endif
   }
+  // The arguments of a call of from `least` to `most` positional ones and no
+  // keyword, into out (the others untouched); false otherwise.
+  bool positional_only(std::size_t least, std::size_t most, PyObject** out) const noexcept {
+#if NORVALT_FASTCALL
+    if (kwnames != nullptr || nargs < 0 || static_cast<std::size_t>(nargs) < least ||
+        static_cast<std::size_t>(nargs) > most)
+      return false;
+    for (Py_ssize_t i = 0; i < nargs; ++i) out[i] = args[i];
+#else
+    const Py_ssize_t n = PyTuple_Size(args);
+    if (kwargs != nullptr || n < 0 || static_cast<std::size_t>(n) < least || static_cast<std::size_t>(n) > most)
+      return false;
+    for (Py_ssize_t i = 0; i < n; ++i) out[i] = PyTuple_GetItem(args, i);
+#endif
+    return true;
+  }
   // The two positional arguments of a call with nothing else, into out; false otherwise.
   bool pair(PyObject** out) const noexcept {
 #if NORVALT_FASTCALL
@@ -241,7 +257,9 @@ struct KeywordFunction {
   static PyObject* body(const CallArguments& call) noexcept {
     return guarded(Name.c_str(), [&]() -> PyObject* {
       PyObject* arguments[COUNT] = {};
-      if (!bind_arguments(Name.c_str(), {D::NAMES, COUNT, Required, Positional}, call, arguments)) return nullptr;
+      if (!call.positional_only(Required, Positional, arguments) &&
+          !bind_arguments(Name.c_str(), {D::NAMES, COUNT, Required, Positional}, call, arguments))
+        return nullptr;
       return Run(arguments);
     });
   }
