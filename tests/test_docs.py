@@ -151,3 +151,13 @@ STUB_DOCSTRINGS = [(stub, *entry) for stub in STUBS for entry in _stub_docstring
 def test_stub_docstring_example(stub, name, line, docstring):
     assert docstring and ">>> " + name + "(" in docstring
     _run_doctest(docstring, f"{stub}:{name}", line, vars(STUBS[stub]))
+
+
+def test_project_urls_resolve_from_the_package_index():
+    # A relative link in the metadata resolves against nothing where the
+    # package is shown: each one must carry its scheme and host.
+    tomllib = pytest.importorskip("tomllib")
+    project = tomllib.loads((README.parent / "pyproject.toml").read_text(encoding="utf-8"))["project"]
+    relative = {name: url for name, url in project.get("urls", {}).items()
+                if not re.match(r"https://[^/\s]+/", url)}
+    assert relative == {}
