@@ -3,8 +3,8 @@
 One JSON object per value on standard output: the ``validate_<kind>`` dict
 with the value first under "input"; a line of standard input that is not
 UTF-8 gives ``{"input": null, "line": N, ...}`` with the error
-"invalid_charset", so that the output keeps one line per input line. Exit status 0 when every value is
-valid, 1 when any is not, 2 for a usage error, 3 when standard output
+"invalid_charset", so that the output keeps one line per input line. Exit
+status 0 when every value is valid, 1 when any is not, 2 for a usage error, 3 when standard output
 cannot be written (or the output cannot be made: out of memory), 4 when
 standard input cannot be read, 130 when interrupted and 141 when the reader
 of the output went away.
