@@ -67,7 +67,8 @@ const std::array OTHERS = {
 // Private helpers of the package (a leading underscore: not in __all__).
 const std::array PRIVATE = {
     // the command line's stdin path (norvalt/_cli.py)
-    ObjectFunction<"_json_lines", json_lines, 4, "kind", "data", "quiet", "at_end", "write">::def(),
+    ObjectFunction<"_json_lines", json_lines, 4, "kind", "data", "quiet", "at_end", "write", "strict",
+                   "first_line">::def(),
     // the kinds' fields and codes, which the stubs are generated from (tools/generate_stubs.py)
     kind_table_def(),
 };

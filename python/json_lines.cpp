@@ -83,10 +83,11 @@ char* write_literal(char* p, const char (&text)[N]) noexcept {
   return p + N - 1;
 }
 
-char* write_int(char* p, long value) noexcept {
+char* write_int(char* p, long long value) noexcept {
   char digits[24];
   std::size_t n = 0;
-  unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+  unsigned long long magnitude =
+      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
   do {
     digits[n++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
@@ -374,7 +375,26 @@ bool read_data(PyObject* data, std::string_view& view) {
   return false;
 }
 
-PyObject* run(const kinds::Kind& kind, const Source& source, bool quiet, bool at_end, PyObject* writer) {
+// Appends the record of a line that is not UTF-8: no text to give as its
+// input, so its line number in the whole input (from 1) says which it was,
+// and the keys of any failed result follow.
+bool append_not_utf8(Buffer& out, long long line_number, std::string_view kind) {
+  if (!out.reserve(kind.size() + 160)) return false;
+  char* p = write_literal(out.end(), "{\"input\": null, \"line\": ");
+  p = write_int(p, line_number);
+  p = write_literal(p,
+                    ", \"is_valid\": false, \"compact\": \"\", \"formatted\": \"\", "
+                    "\"error\": \"invalid_charset\", \"kind\": ");
+  p = write_json_text(p, kind);
+  out.set_end(write_literal(p, "}\n"));
+  return true;
+}
+
+PyObject* run(const kinds::Kind& kind, const Source& source, bool quiet, bool at_end, PyObject* writer, bool strict,
+              long long first_line) {
+  const bool strict_form = strict && kind.has_strict();
+  const auto is_valid = strict_form ? kind.is_valid_strict : kind.is_valid;
+  const auto validate = strict_form ? kind.validate_strict : kind.validate;
   const std::string_view data = source.view;
   std::size_t end = data.size();
   if (!at_end) {
@@ -400,10 +420,11 @@ PyObject* run(const kinds::Kind& kind, const Source& source, bool quiet, bool at
       all_valid = false;
       OwnedRef index(PyLong_FromSsize_t(lines));
       if (!index || PyList_Append(not_utf8.get(), index.get()) != 0) return nullptr;
+      if (!append_not_utf8(out, first_line + lines, kind.name) || !out.flush_if_full()) return nullptr;
       continue;
     }
-    if (quiet && kind.is_valid(line)) continue;
-    const types::ValidationResult result = kind.validate(line);
+    if (quiet && is_valid(line)) continue;
+    const types::ValidationResult result = validate(line);
     if (!result.is_valid)
       all_valid = false;
     else if (quiet)
@@ -448,7 +469,18 @@ PyObject* json_lines(PyObject* const* arguments) {
     raise_error(PyExc_TypeError, "argument 'write': a callable or None is required");
     return nullptr;
   }
-  return run(*kind, Source{arguments[1], data}, quiet != 0, at_end != 0, writer);
+  const int strict = arguments[5] == nullptr ? 0 : PyObject_IsTrue(arguments[5]);
+  if (strict < 0) return nullptr;
+  long long first_line = 1;
+  if (arguments[6] != nullptr) {
+    if (!PyLong_Check(arguments[6])) {
+      raise_error(PyExc_TypeError, "argument 'first_line': an int is required");
+      return nullptr;
+    }
+    first_line = PyLong_AsLongLong(arguments[6]);
+    if (first_line == -1 && PyErr_Occurred()) return nullptr;
+  }
+  return run(*kind, Source{arguments[1], data}, quiet != 0, at_end != 0, writer, strict != 0, first_line);
 }
 
 }  // namespace norvalt::python

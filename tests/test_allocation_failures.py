@@ -157,7 +157,7 @@ def test_the_command_lines_block_helper_survives_every_allocation_failure(harnes
     block = b"DE89370400440532013000\r\nDE00\n\xff\nGB82 WEST 1234 5698 7654 32\n\"\\\x01\xc3\xa9\n"
     for args in [("iban", block, quiet, True), ("iban", block, quiet, False),
                  ("email", bytearray(block), quiet, True), ("ibn", block, quiet, True),
-                 ("iban", "text", quiet, True)]:
+                 ("iban", "text", quiet, True), ("iban", block, quiet, True, None, True, 7)]:
         sweep(harness, _extra._json_lines, args, {})
 
 

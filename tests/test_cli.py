@@ -87,10 +87,18 @@ def test_empty_standard_input_is_all_valid():
     assert (out.returncode, out.stdout) == (0, b"")
 
 
-def test_a_line_that_is_not_utf8_is_reported_and_counted_invalid():
-    out = run(["ean"], stdin=b"96385074\n\xff\xfe\n12345670\n")
+NOT_UTF8_LINE_2 = {"input": None, "line": 2, "is_valid": False, "compact": "", "formatted": "",
+                   "error": "invalid_charset", "kind": "ean"}
+
+
+@pytest.mark.parametrize("args", [["ean"], ["-q", "ean"]])
+def test_a_line_that_is_not_utf8_is_reported_and_counted_invalid(args):
+    out = run(args, stdin=b"96385074\n\xff\xfe\n12345670\n")
     assert out.returncode == 1
-    assert [r["input"] for r in records(out.stdout)] == ["96385074", "12345670"]
+    got = records(out.stdout)
+    # one record a line still: no text to give, so its number instead
+    assert NOT_UTF8_LINE_2 in got and len(got) == (1 if "-q" in args else 3)
+    assert [list(r) for r in got if r["input"] is None] == [list(NOT_UTF8_LINE_2)]
     assert b"line 2: not valid UTF-8" in out.stderr
 
 
@@ -120,6 +128,56 @@ def test_usage_errors_give_status_2(args, message):
     assert out.returncode == 2
     assert out.stdout == b""
     assert message in out.stderr
+    assert b"usage: norvalt" in out.stderr
+
+
+def test_version():
+    out = run(["--version"])
+    assert (out.returncode, out.stdout, out.stderr) == (0, f"norvalt {norvalt.__version__}\n".encode(), b"")
+
+
+STRICT_IBANS = ["GB00HLFX11016111455365", "GB12BARC20201530093A59", "IT60X0542811101000000123456"]
+
+
+@pytest.mark.parametrize(
+    "args, stdin, kind, values, strict",
+    [
+        (["--strict", "vat", "DE 123 456 789", "DE 136 695 976"], b"", "vat",
+         ["DE 123 456 789", "DE 136 695 976"], True),
+        (["--strict", "vat"], b"DE 123 456 789\nDE 012 345 678\n", "vat",  # the compiled path
+         ["DE 123 456 789", "DE 012 345 678"], True),
+        (["--strict", "--", "vat", "GBGD888810003", "GBGD888810004"], b"", "vat",
+         ["GBGD888810003", "GBGD888810004"], True),
+        (["--strict", "iban"], "\n".join(STRICT_IBANS).encode(), "iban", STRICT_IBANS, True),
+        (["iban"], "\n".join(STRICT_IBANS).encode(), "iban", STRICT_IBANS, False),  # lenient without it
+    ],
+)
+def test_strict_holds_values_to_the_strict_form(args, stdin, kind, values, strict):
+    out = run(args, stdin=stdin)
+    got = records(out.stdout)
+    assert got == [{"input": value, **_extra.validate(kind, value, strict=strict)} for value in values]
+    assert out.returncode == (0 if all(r["is_valid"] for r in got) else 1), out.stderr
+
+
+@pytest.mark.parametrize("args", [["--strict", "ean", "96385074"], ["--strict", "email"]])
+def test_strict_for_a_kind_without_a_strict_form_is_a_usage_error(args):
+    out = run(args, stdin=b"a@b.test\n")
+    assert (out.returncode, out.stdout) == (2, b"")
+    assert f"--strict: kind '{args[1]}' has no strict form (kinds with one: iban, vat)".encode() in out.stderr
+    assert b"usage: norvalt" in out.stderr
+
+
+def test_no_values_and_a_terminal_on_standard_input_is_a_usage_error():
+    import pty
+
+    master, slave = pty.openpty()
+    try:
+        out = subprocess.run(MODULE + ["iban"], stdin=slave, capture_output=True, timeout=60)
+    finally:
+        os.close(slave)
+        os.close(master)
+    assert (out.returncode, out.stdout) == (2, b"")
+    assert b"give VALUE or pipe lines on stdin" in out.stderr
     assert b"usage: norvalt" in out.stderr
 
 
@@ -248,7 +306,7 @@ def test_an_unreadable_standard_input_is_an_input_failure():
 def test_messages_never_reach_standard_output(redirection):
     out = run_redirected(redirection, ["ean"], stdin=b"96385074\n\xff\n12345670\n")
     assert out.returncode == 1
-    assert [r["input"] for r in records(out.stdout)] == ["96385074", "12345670"]
+    assert [r["input"] for r in records(out.stdout)] == ["96385074", None, "12345670"]
     out = run_redirected(redirection, ["ibn", "x"])  # a usage error
     assert (out.returncode, out.stdout) == (2, b"")
 
@@ -349,11 +407,15 @@ def blocks(draw):
 
 @pytest.mark.parametrize("kind", _cli.KINDS)
 @settings(max_examples=examples(150), deadline=None)
-@given(data=blocks(), quiet=st.booleans(), at_end=st.booleans())
-def test_compiled_lines_are_byte_identical_to_json_dumps(kind, data, quiet, at_end):
-    expected = _cli.encode_lines(kind, data, quiet, at_end)
-    assert _extra._json_lines(kind, data, quiet, at_end) == expected
-    assert _extra._json_lines(kind, bytearray(data), quiet, at_end) == expected
+@given(data=blocks(), quiet=st.booleans(), at_end=st.booleans(), strict=st.booleans(),
+       first_line=st.one_of(st.just(1), st.integers(min_value=1, max_value=2**62)))
+def test_compiled_lines_are_byte_identical_to_json_dumps(kind, data, quiet, at_end, strict, first_line):
+    expected = _cli.encode_lines(kind, data, quiet, at_end, strict, first_line)
+    assert _extra._json_lines(kind, data, quiet, at_end, None, strict, first_line) == expected
+    assert _extra._json_lines(kind, bytearray(data), quiet, at_end, strict=strict,
+                              first_line=first_line) == expected
+    if first_line == 1 and not strict:
+        assert _extra._json_lines(kind, data, quiet, at_end) == expected
 
 
 def test_every_control_and_escape_is_written_as_json_dumps_writes_it():
@@ -426,8 +488,10 @@ def test_invalid_utf8_warnings_name_lines_across_blocks():
     # Past the first block of standard input the line numbers go on counting.
     stdin = b"12345670\n" * (_cli.BLOCK_SIZE // 9 + 5) + b"\xff\n" + b"12345670\n" * 3 + b"\xfe"
     out = run(["-q", "ean"], stdin=stdin)
-    assert out.returncode == 1 and out.stdout == b""
+    assert out.returncode == 1
     first_bad = _cli.BLOCK_SIZE // 9 + 6
+    assert [(r["line"], r["error"]) for r in records(out.stdout)] == [
+        (first_bad, "invalid_charset"), (first_bad + 4, "invalid_charset")]
     assert out.stderr.decode().splitlines() == [
         f"norvalt: line {first_bad}: not valid UTF-8, counted as invalid",
         f"norvalt: line {first_bad + 4}: not valid UTF-8, counted as invalid",

@@ -52,13 +52,29 @@ def test_readme_shows_every_function():
     assert missing == []
 
 
-def test_readme_table_lists_every_function_in_order():
+def _reference_rows():
+    """(name, parameters, module) of each row of the function reference."""
     text = README.read_text(encoding="utf-8")
-    rows = re.findall(r"^\| `(\w+)` \| `(\w+)` \|", text, re.M)
-    assert [name for name, _ in rows] == _norvalt.__all__
-    for name, parameter in rows:
-        signature = getattr(_norvalt, name).__text_signature__
-        assert signature == f"({parameter})", name
+    section = text[text.index("\n## Function reference\n"):]
+    section = section[:section.index("\n## ", 1)]
+    return re.findall(r"^\| `(\w+)(\(.*?\))` \| `(_\w+)` \| [^|\n]+\|$", section, re.M)
+
+
+def test_function_reference_lists_every_public_function_in_order():
+    rows = _reference_rows()
+    listed = [name for name, _, _ in rows]
+    missing = [name for name in norvalt.__all__ if name not in listed]
+    assert missing == [], f"the function reference of README.md lacks {', '.join(missing)}"
+    unknown = [name for name in listed if name not in norvalt.__all__]
+    assert unknown == [], f"the function reference of README.md lists what norvalt lacks: {', '.join(unknown)}"
+    assert listed == norvalt.__all__, "the function reference is not in the order of norvalt.__all__"
+
+
+@pytest.mark.parametrize("name, parameters, module", _reference_rows(), ids=lambda value: value)
+def test_function_reference_row_matches_the_function(name, parameters, module):
+    where = {"_norvalt": _norvalt, "_extra": _extra}[module]
+    assert name in where.__all__, f"{name} is not in norvalt.{module}"
+    assert getattr(where, name).__text_signature__ == parameters, name
 
 
 def _shell_sessions():
@@ -135,3 +151,13 @@ STUB_DOCSTRINGS = [(stub, *entry) for stub in STUBS for entry in _stub_docstring
 def test_stub_docstring_example(stub, name, line, docstring):
     assert docstring and ">>> " + name + "(" in docstring
     _run_doctest(docstring, f"{stub}:{name}", line, vars(STUBS[stub]))
+
+
+def test_project_urls_resolve_from_the_package_index():
+    # A relative link in the metadata resolves against nothing where the
+    # package is shown: each one must carry its scheme and host.
+    tomllib = pytest.importorskip("tomllib")
+    project = tomllib.loads((README.parent / "pyproject.toml").read_text(encoding="utf-8"))["project"]
+    relative = {name: url for name, url in project.get("urls", {}).items()
+                if not re.match(r"https://[^/\s]+/", url)}
+    assert relative == {}

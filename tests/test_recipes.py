@@ -1,11 +1,16 @@
 """The recipes of the README's "Columns and streams" run against the real
-engines: each block that opens with "# needs: a, b" runs as it is written,
-and is skipped where one of those packages is not installed (the `engines`
-extra installs them all)."""
+engines: each block that opens with "# needs: a, b" is saved as a script and
+run as it is written, in a process of its own, as a reader who copies it
+would (an engine that starts worker processes imports the script again
+there), and is skipped where one of those packages is not installed (the
+`engines` extra installs them all)."""
 
 import importlib.util
+import os
 import re
 import shutil
+import subprocess
+import sys
 from pathlib import Path
 
 import pytest
@@ -34,7 +39,7 @@ def test_every_engine_has_a_recipe():
 
 
 @pytest.mark.parametrize("needs, source, line", RECIPES)
-def test_recipe(needs, source, line):
+def test_recipe(needs, source, line, tmp_path):
     for name in needs:
         if SANITIZED and name not in SANITIZER_SAFE_ENGINES:
             pytest.skip(f"{name} is not built for the preloaded sanitizer")
@@ -42,5 +47,17 @@ def test_recipe(needs, source, line):
             pytest.skip(f"{name} is not installed (pip install '.[engines]')")
     if "pyspark" in needs and shutil.which("java") is None:
         pytest.skip("PySpark needs Java")
-    code = compile("\n" * (line - 1) + source, str(README), "exec")
-    exec(code, {"__name__": "recipe"})
+    script = tmp_path / "recipe.py"
+    # Blank lines before it, so that a traceback names the README's line.
+    script.write_text("\n" * (line - 1) + source, encoding="utf-8")
+    run = subprocess.run([sys.executable, str(script)], cwd=tmp_path, capture_output=True, text=True,
+                         env=dict(os.environ, PYTHONDONTWRITEBYTECODE="1"))
+    assert run.returncode == 0, f"the recipe at README.md:{line} failed:\n{run.stderr}"
+
+
+def test_a_recipe_that_starts_processes_guards_its_main():
+    # A spawned worker imports the saved script again: its work must wait for
+    # the __main__ guard, or each worker starts a cluster of its own.
+    for needs, source, _ in (params.values for params in RECIPES):
+        if "distributed" in needs:
+            assert 'if __name__ == "__main__":' in source, needs[0]

@@ -172,6 +172,11 @@ def fr(p):
 
 
 def gb(p):
+    if len(p) == 11 and p[:6] in ("GD8888", "HA8888"):
+        if not p[6:].isdigit():
+            return False
+        number = int(p[6:9])
+        return (number < 500 if p[0] == "G" else number >= 500) and number % 97 == int(p[9:])
     if len(p) == 5:
         if p[:2] not in ("GD", "HA") or not p[2:].isdigit():
             return False
@@ -233,9 +238,12 @@ def lv(p):
         return False
     if p[0] > "3":
         return weighted(p, (9, 1, 4, 8, 3, 10, 2, 5, 7, 6, 1)) % 11 == 3
+    check = (1 + weighted(p, (10, 5, 8, 4, 2, 1, 6, 3, 7, 9))) % 11 % 10 == int(p[10])
+    if p[:2] == "32":  # a person's code since July 2017: no birth date
+        return check
     if p[6] not in "012" or not is_date(1800 + 100 * int(p[6]) + int(p[4:6]), int(p[2:4]), int(p[:2])):
         return False
-    return (1 + weighted(p, (10, 5, 8, 4, 2, 1, 6, 3, 7, 9))) % 11 % 10 == int(p[10])
+    return check
 
 
 def mt(p):
@@ -354,11 +362,15 @@ def es_shape(rnd):
 
 
 def gb_shape(rnd):
-    kind = rnd.randrange(5)
+    kind = rnd.randrange(7)
     if kind == 0:
         return "GD" + f"{rnd.randrange(500):03}"
     if kind == 1:
         return "HA" + f"{rnd.randrange(500, 1000):03}"
+    if kind == 5:
+        return "GD8888" + f"{rnd.randrange(500):03}" + "??"
+    if kind == 6:
+        return "HA8888" + f"{rnd.randrange(500, 1000):03}" + "??"
     head = rnd.choice(["00"] + [str(n) for n in range(10, 100)]) + digits(rnd, 5) + "??"
     return head + (digits(rnd, 3) if kind == 2 else "")
 
@@ -373,8 +385,11 @@ def ie_shape(rnd):
 
 
 def lv_shape(rnd):
-    if rnd.randrange(2):
+    kind = rnd.randrange(3)
+    if kind == 0:
         return rnd.choice("456789") + digits(rnd, 9) + "?"
+    if kind == 1:
+        return "32" + digits(rnd, 8) + "?"
     date = birth_date(rnd, 1800, 2099)
     return f"{date.day:02}{date.month:02}{date.year % 100:02}{date.year // 100 - 18}" + digits(rnd, 3) + "?"
 
@@ -490,7 +505,8 @@ GENUINE = {
     "FR": ["FR 40 303 265 045", "FR82542065479", "FR16000063601",  # digit keys
            "FR K 7399859412"],  # a letter key
     "GB": ["GB 980 7806 84", "GB 100190874",  # the first of the series restarted in 2009
-           "GB 242338087388", "GB 002 4257 28", "GBGD100", "GBHA501"],
+           "GB 242338087388", "GB 002 4257 28", "GBGD100", "GBHA501",
+           "GB GD8888 100 03", "GBHA888850015"],  # the longer form of GD and HA
     "GR": ["GR 094012834"],
     "HR": ["HR 94577403194"],
     "HU": ["HU 12892312", "HU-10402434", "HU11377304"],
@@ -499,7 +515,8 @@ GENUINE = {
     "IT": ["IT 00743110157", "IT 01404480202", "IT 09596821000"],
     "LT": ["LT 119511515", "LT 100001919017", "LT290068995116"],
     "LU": ["LU 10059929", "LU 150 274 42"],
-    "LV": ["LV 4000 3521 600", "LV 90000528023", "LV 16117519997"],  # the last a person (1975)
+    "LV": ["LV 4000 3521 600", "LV 90000528023", "LV 16117519997",  # the last a person (1975)
+           "LV 32867300679"],  # a person's code since July 2017, without a birth date
     "MT": ["MT 1039-6417", "MT 20630321"],
     "NL": ["NL 820605876B01", "NL001452330B47", "NL002455799B11"],
     "PL": ["PL 584-030-44-72", "PL5261025421"],
@@ -508,7 +525,7 @@ GENUINE = {
     "SE": ["SE 556043606401", "SE 556.383.740.901"],
     "SI": ["SI 50223054", "SI-83815201"],
     "SK": ["SK 2022749619", "SK2022193459"],
-    "XI": ["XI 980 7806 84", "XI GD100"],
+    "XI": ["XI 980 7806 84", "XI GD100", "XIGD888810003"],
 }
 
 
@@ -563,6 +580,13 @@ def test_mangled_check_digits(text):
         ("DE012345678", "invalid_structure"),  # no leading 0
         ("GBGD500", "invalid_structure"),  # government departments are 000 to 499
         ("GBHA499", "invalid_structure"),  # health authorities 500 to 999
+        ("GBGD888850015", "invalid_structure"),  # the longer form keeps the ranges
+        ("GBHA888810003", "invalid_structure"),
+        ("GBGD888810004", "invalid_checksum"),  # 100 mod 97 is 3
+        ("GBHA888899928", "invalid_checksum"),  # 999 mod 97 is 29
+        ("LV32867300678", "invalid_checksum"),  # the check of the codes without a date
+        ("LV32000000000", "invalid_checksum"),
+        ("LV33867300679", "invalid_structure"),  # day 33: a birth date again
         ("NL820605876B00", "invalid_structure"),  # branch 00
         ("NL000000000B01", "invalid_structure"),
         ("FRIO123456789", "invalid_structure"),  # no I or O in a key
@@ -708,3 +732,26 @@ def test_long_input_is_compacted_as_lenient():
     assert norvalt.validate_vat_strict(blanks + "DE 136 695 976" + blanks)["compact"] == "DE136695976"
     assert_invalid(norvalt.validate_vat_strict("1" * 1_000_000), "invalid_charset", "vat")
     assert norvalt.is_valid_vat_strict(blanks) is False
+
+
+# The forms python-stdnum also knows: the British bodies' longer numbers and
+# the Latvian persons' codes without a birth date, held to its verdicts.
+def _longer_british_numbers():
+    for prefix in ("GD8888", "HA8888"):
+        for number in range(1000):
+            for pair in (number % 97, (number + 1) % 97, 97 + number % 3):
+                yield f"GB{prefix}{number:03}{pair:02}"
+
+
+def _latvian_codes_without_a_date():
+    rnd = random.Random(2017)
+    return [f"LV32{rnd.randrange(10**9):09}" for _ in range(3000)]
+
+
+@pytest.mark.parametrize("numbers, module", [(_longer_british_numbers, "stdnum.gb.vat"),
+                                             (_latvian_codes_without_a_date, "stdnum.lv.pvn")],
+                         ids=["gb-bodies", "lv-persons"])
+def test_new_forms_agree_with_python_stdnum(numbers, module):
+    peer = pytest.importorskip(module)  # its EU-wide module refuses the British longer form
+    disagree = [n for n in numbers() if norvalt.is_valid_vat_strict(n) != peer.is_valid(n)]
+    assert disagree == []

@@ -1,8 +1,10 @@
-"""``norvalt KIND [VALUE ...]``: validate from a shell or a pipeline.
+"""``norvalt [--strict] KIND [VALUE ...]``: validate from a shell or a pipeline.
 
 One JSON object per value on standard output: the ``validate_<kind>`` dict
-with the value first under "input". Exit status 0 when every value is
-valid, 1 when any is not, 2 for a usage error, 3 when standard output
+with the value first under "input"; a line of standard input that is not
+UTF-8 gives ``{"input": null, "line": N, ...}`` with the error
+"invalid_charset", so that the output keeps one line per input line. Exit
+status 0 when every value is valid, 1 when any is not, 2 for a usage error, 3 when standard output
 cannot be written (or the output cannot be made: out of memory), 4 when
 standard input cannot be read, 130 when interrupted and 141 when the reader
 of the output went away.
@@ -23,11 +25,19 @@ from . import _extra, _norvalt
 KINDS: Tuple[str, ...] = tuple(
     kind["name"] for kind in _extra._kind_table()["kinds"]  # type: ignore[attr-defined]
 )
+# The kinds that have a strict form, which --strict asks for.
+STRICT_KINDS: Tuple[str, ...] = tuple(kind["name"] for kind in _extra.kinds() if kind["strict"])
 
 
-def _validator(kind: str) -> Callable[[str], Dict[str, object]]:
+def _validator(kind: str, strict: bool = False) -> Callable[[str], Dict[str, object]]:
     """The validation of one kind, by its name (national kinds have no validate_<kind>)."""
-    return cast(Callable[[str], Dict[str, object]], functools.partial(_extra.validate, cast(Any, kind)))
+    return cast(Callable[[str], Dict[str, object]],
+                functools.partial(_extra.validate, cast(Any, kind), strict=strict))
+
+
+def _version() -> str:
+    from . import __version__
+    return __version__
 
 EXIT_VALID = 0
 EXIT_INVALID = 1
@@ -142,7 +152,9 @@ def _parser() -> argparse.ArgumentParser:
         description=(
             "Validate identifiers of one KIND. Values come from the arguments or, "
             "when none are given, one per line from standard input. Each value gives "
-            'one JSON object on standard output: its validate_<kind> dict, the value under "input".'
+            'one JSON object on standard output: its validate_<kind> dict, the value under "input". '
+            'A line of standard input that is not UTF-8 gives {"input": null, "line": N, ...} '
+            'with the error "invalid_charset".'
         ),
         epilog=(
             "Exit status: 0 when every value is valid, 1 when any is not, 2 for a usage error, "
@@ -155,6 +167,10 @@ def _parser() -> argparse.ArgumentParser:
     parser.add_argument("kind", metavar="KIND", choices=KINDS, help="one of: " + ", ".join(KINDS))
     parser.add_argument("values", metavar="VALUE", nargs="*", help="values to validate")
     parser.add_argument("-q", "--quiet", action="store_true", help="print only the invalid values")
+    parser.add_argument("--strict", action="store_true",
+                        help="hold each value to the kind's strict form (kinds with one: "
+                        + ", ".join(STRICT_KINDS) + ")")
+    parser.add_argument("--version", action="version", version="norvalt " + _version())
     return parser
 
 
@@ -186,12 +202,21 @@ def _record(kind: str, value: str, result: Dict[str, object]) -> bytes:
     return json.dumps(record, ensure_ascii=False).encode("utf-8") + b"\n"
 
 
+def _not_utf8_record(kind: str, line: int) -> bytes:
+    """The record of a line that is not UTF-8: no text to give, its number instead."""
+    record = {"input": None, "line": line, "is_valid": False, "compact": "", "formatted": "",
+              "error": "invalid_charset", "kind": kind}
+    return json.dumps(record, ensure_ascii=False).encode("utf-8") + b"\n"
+
+
 def encode_lines(kind: str, data: Union[bytes, bytearray], quiet: bool,
-                 at_end: bool) -> Tuple[bytes, int, int, bool, List[int]]:
+                 at_end: bool, strict: bool = False,
+                 first_line: int = 1) -> Tuple[bytes, int, int, bool, List[int]]:
     """The JSON lines of the complete lines of data (and of the rest too
     when at_end): (output, bytes consumed, lines done, all valid, the
-    indexes among the lines done of those that are not UTF-8)."""
-    validate: Callable[[str], Dict[str, object]] = _validator(kind)
+    indexes among the lines done of those that are not UTF-8). first_line
+    is the number of data's first line in the whole input."""
+    validate: Callable[[str], Dict[str, object]] = _validator(kind, strict)
     end = len(data) if at_end else data.rfind(b"\n") + 1
     if end == 0:
         return b"", 0, 0, True, []
@@ -211,6 +236,7 @@ def encode_lines(kind: str, data: Union[bytes, bytearray], quiet: bool,
         except UnicodeDecodeError:
             not_utf8.append(index)
             all_valid = False
+            out.append(_not_utf8_record(kind, first_line + index))
             continue
         result = validate(value)
         if not result["is_valid"]:
@@ -233,9 +259,9 @@ def _argument_values(values: List[str], warn: Warn) -> Iterator[Optional[str]]:
 
 
 def run(kind: str, values: Iterable[Optional[str]], out: "_Output", quiet: bool,
-        line_buffered: bool = False) -> int:
+        line_buffered: bool = False, strict: bool = False) -> int:
     """Validate each value and write its JSON line; answer the exit status."""
-    validate: Callable[[str], Dict[str, object]] = _validator(kind)
+    validate: Callable[[str], Dict[str, object]] = _validator(kind, strict)
     status = EXIT_VALID
     for value in values:
         if value is None:
@@ -253,11 +279,11 @@ def run(kind: str, values: Iterable[Optional[str]], out: "_Output", quiet: bool,
     return status
 
 
-Encoder = Callable[[str, Union[bytes, bytearray], bool, bool],
+Encoder = Callable[[str, Union[bytes, bytearray], bool, bool, bool, int],
                    Tuple[Union[bytes, bytearray], int, int, bool, List[int]]]
 
 
-def run_stream(kind: str, in_fd: int, out: "_Output", quiet: bool, warn: Warn,
+def run_stream(kind: str, in_fd: int, out: "_Output", quiet: bool, warn: Warn, strict: bool,
                encode: Optional[Encoder] = None) -> int:
     """Validate standard input line by line, block by block; constant memory
     for any number of lines. Answers the exit status. Each block's lines are
@@ -270,9 +296,10 @@ def run_stream(kind: str, in_fd: int, out: "_Output", quiet: bool, warn: Warn,
             out.write(chunk)
             out.flush()
 
-        def native(kind: str, data: Union[bytes, bytearray], quiet: bool,
-                   at_end: bool) -> Tuple[Union[bytes, bytearray], int, int, bool, List[int]]:
-            return _extra._json_lines(kind, data, quiet, at_end, write)  # type: ignore[attr-defined, no-any-return]
+        def native(kind: str, data: Union[bytes, bytearray], quiet: bool, at_end: bool, strict: bool,
+                   first_line: int) -> Tuple[Union[bytes, bytearray], int, int, bool, List[int]]:
+            return _extra._json_lines(kind, data, quiet, at_end, write,  # type: ignore[attr-defined, no-any-return]
+                                      strict, first_line)
 
         encode = native
     status = EXIT_VALID
@@ -284,7 +311,7 @@ def run_stream(kind: str, in_fd: int, out: "_Output", quiet: bool, warn: Warn,
         pending += block
         # A block without a line end finishes no line: nothing to do yet.
         if at_end or b"\n" in block:
-            output, consumed, lines, all_valid, not_utf8 = encode(kind, pending, quiet, at_end)
+            output, consumed, lines, all_valid, not_utf8 = encode(kind, pending, quiet, at_end, strict, done + 1)
             for index in not_utf8:
                 warn(f"line {done + index + 1}: not valid UTF-8, counted as invalid")
             if not all_valid:
@@ -313,6 +340,15 @@ def _fill_closed_descriptors() -> Dict[int, bool]:
     return closed
 
 
+def _usage_error(parser: argparse.ArgumentParser, message: str) -> int:
+    """A usage error found after parsing, reported as argparse reports its own."""
+    try:
+        parser.error(message)
+    except SystemExit as stop:
+        return stop.code if isinstance(stop.code, int) else EXIT_USAGE
+    return EXIT_USAGE
+
+
 def _main(argv: List[str], closed: Dict[int, bool]) -> int:
     diagnostics = sys.stderr
 
@@ -326,8 +362,9 @@ def _main(argv: List[str], closed: Dict[int, bool]) -> int:
     # argparse prints its help on sys.stdout: catch it, to write it as the rest.
     help_text, saved = io.StringIO(), sys.stdout
     sys.stdout = help_text
+    parser = _parser()
     try:
-        args = _parse(_parser(), argv)
+        args = _parse(parser, argv)
     except SystemExit as stop:  # --help, or a usage error (reported on standard error)
         sys.stdout = saved
         out.write(help_text.getvalue().encode("utf-8"))
@@ -335,13 +372,21 @@ def _main(argv: List[str], closed: Dict[int, bool]) -> int:
         return stop.code if isinstance(stop.code, int) else EXIT_USAGE
     finally:
         sys.stdout = saved
+    if args.strict and args.kind not in STRICT_KINDS:
+        return _usage_error(parser, f"--strict: kind '{args.kind}' has no strict form "
+                            f"(kinds with one: {', '.join(STRICT_KINDS)})")
     if args.values:
         # Someone watching a terminal sees each answer at once.
-        return run(args.kind, _argument_values(args.values, warn), out, args.quiet, out.isatty())
+        return run(args.kind, _argument_values(args.values, warn), out, args.quiet, out.isatty(), args.strict)
     if closed[STDIN]:
         warn("standard input is closed")
         return EXIT_INPUT_FAILED
-    return run_stream(args.kind, STDIN, out, args.quiet, warn)
+    if os.isatty(STDIN):
+        # A terminal with no values means they were left out: say where they go
+        # rather than wait silently for typed lines.
+        return _usage_error(parser, "no VALUE given and standard input is a terminal: "
+                            "give VALUE or pipe lines on stdin")
+    return run_stream(args.kind, STDIN, out, args.quiet, warn, args.strict)
 
 
 def main(argv: Optional[List[str]] = None) -> int:

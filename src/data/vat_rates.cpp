@@ -8,8 +8,8 @@ namespace norvalt::data::vat_rates {
 namespace {
 
 // The rates in force on 2026-12-18. Reduced rates are those of 5% and more,
-// and the super-reduced 4% of ES and IT and 3% of LU; other super-reduced,
-// parking and zero rates are not listed.
+// the super-reduced 4% of ES and IT and 3% of LU, and CH's 2.6% and 3.8%;
+// other super-reduced, parking and zero rates are not listed.
 // country, standard rate, reduced rates (percent)
 constexpr VatRate RECORDS[] = {
     {"AT", 20.0f, {10.0f, 13.0f}},
