@@ -58,9 +58,10 @@ def test_answers_are_norvalts(kind, strict):
         result = norvalt.validate(kind, text, strict=strict)
         if result["is_valid"]:
             value = types.validate_python(text)
-            assert type(value) is npd.Identifier
+            assert type(value) is getattr(npd, npd.type_name(kind, strict))
             assert value == result["compact"] and value.result == result
             assert (value.kind, value.formatted) == (kind, result["formatted"])
+            assert type(value)(text) == value  # the type's own call validates alike
             # The compact form it is written back as validates to the same value.
             assert types.validate_python(types.dump_python(value)) == value
         else:
@@ -69,6 +70,8 @@ def test_answers_are_norvalts(kind, strict):
             (error,) = raised.value.errors()
             assert error["type"] == "norvalt_" + result["error"]
             assert error["ctx"]["kind"] == kind and error["input"] == text
+            with pytest.raises(ValueError, match=result["error"]):
+                getattr(npd, npd.type_name(kind, strict))(text)
 
 
 @pytest.mark.parametrize("kind, strict", FORMS, ids=FORM_IDS)
@@ -151,22 +154,37 @@ def test_pydantic_strict_mode_still_takes_a_str():
         Strict(isbn=b"9780306406157")
 
 
-def test_identifier_survives_pickle_and_copy():
-    value = adapter("isin").validate_python("US0378331005")
-    for again in (pickle.loads(pickle.dumps(value)), copy.deepcopy(value), copy.copy(value)):
-        assert type(again) is npd.Identifier and again == value and again.result == value.result
+@pytest.mark.parametrize("protocol", range(pickle.HIGHEST_PROTOCOL + 1))
+def test_values_survive_pickle_and_copy(protocol):
+    value = adapter("iban", True).validate_python("GB82 WEST 1234 5698 7654 32")
+    for again in (pickle.loads(pickle.dumps(value, protocol)), copy.deepcopy(value), copy.copy(value)):
+        assert type(again) is npd.IBANStrict and again == value and again.result == value.result
+    assert {value: 1}["GB82WEST12345698765432"] == 1  # hashes as its text
+
+
+def test_strict_types_are_their_kinds_types():
+    value = npd.VATStrict("DE136695976")
+    assert isinstance(value, npd.VAT) and isinstance(value, npd.Identifier) and isinstance(value, str)
+    assert (value.kind, value.strict, npd.VAT.strict) == ("vat", True, False)
 
 
 def test_validated_marker_and_unknown_kinds():
     from typing_extensions import Annotated
 
-    own = pydantic.TypeAdapter(Annotated[npd.Identifier, npd.Validated("iban", strict=True)])
+    own = pydantic.TypeAdapter(Annotated[str, npd.Validated("iban", strict=True)])
+    assert type(own.validate_python("GB82WEST12345698765432")) is npd.IBANStrict
     with pytest.raises(pydantic.ValidationError, match="norvalt_invalid_checksum"):
         own.validate_python("NO2812345678901")
+    assert own.json_schema() == pydantic.TypeAdapter(npd.IBANStrict).json_schema()
     # A kind without a strict form answers with its lenient one, as norvalt.validate does.
-    assert npd.Validated("bic", strict=True).strict is False
-    with pytest.raises(ValueError, match="iban"):
+    assert npd.Validated("bic", strict=True).type is npd.BIC
+    with pytest.raises(ValueError, match="did you mean 'iban'"):
         npd.Validated("ibann")
+    # The base has no kind: neither a value nor a field type of its own.
+    with pytest.raises(TypeError, match="base of the kinds"):
+        npd.Identifier("DE89370400440532013000")
+    with pytest.raises(TypeError, match="base of the kinds"):
+        pydantic.TypeAdapter(npd.Identifier)
 
 
 @settings(max_examples=examples(300), deadline=None)
@@ -179,3 +197,12 @@ def test_any_text_gets_norvalts_verdict(form, text):
         assert error.errors()[0]["type"] == "norvalt_" + str(norvalt.validate(kind, text, strict=strict)["error"])
     else:
         assert value == norvalt.validate(kind, text, strict=strict)["compact"]
+
+
+def test_values_keep_every_str_method():
+    value = npd.ISBN("978-0-306-40615-7")
+    # A class attribute named like a str method would shadow it on every value.
+    shadowed = [name for name in dir(str) if getattr(type(value), name) is not getattr(str, name)
+                and not name.startswith("__")]
+    assert shadowed == []
+    assert value.title() == "9780306406157" and value.lower() == "9780306406157"

@@ -4,24 +4,25 @@ Made from ``norvalt.kinds()`` when this module is imported, so a new kind has
 its types without an edit here. The name of a kind's type is the kind's name
 in capitals, a dot written as an underscore (``iban`` is ``IBAN``,
 ``credit_card`` is ``CREDIT_CARD``, ``br.cnpj`` is ``BR_CNPJ``); a kind with
-a strict form also has ``<name>Strict`` (``IBANStrict``). ``type_name``
-gives the rule as a function.
+a strict form also has ``<name>Strict`` (``IBANStrict``), a subclass of the
+lenient type. ``type_name`` gives the rule as a function.
 
-Each type is ``Annotated[Identifier, Validated(kind)]``: it takes a ``str``,
-validates it with ``norvalt.validate`` and gives an ``Identifier``, the
-compact form as a ``str`` that also carries the whole result. A text that
-fails raises pydantic's ``ValidationError`` whose error type is
-``norvalt_<error code>`` (``norvalt_invalid_checksum``). The value is
-written back (Python and JSON dumps) as its compact form, a plain ``str``,
-which validates to the same value again. The JSON schema is a string with
-the kind's title as its description and its example as its one example.
+Each type is a ``str`` subclass of ``Identifier`` that pydantic validates
+with ``norvalt.validate``: the value is the compact form, ``result`` the
+whole dictionary ``validate`` answers for it. A text that fails raises
+pydantic's ``ValidationError`` whose error type is ``norvalt_<error code>``
+(``norvalt_invalid_checksum``). The value is written back (Python and JSON
+dumps) as its compact form, a plain ``str``, which validates to the same
+value again. The JSON schema is a string with the kind's title as its
+description and its example as its one example.
+``Annotated[str, Validated("iban", strict=True)]`` is ``IBANStrict`` written
+out, for a type checker, to which the generated names are ``Any``.
 
 Needs pydantic 2 (``pip install "norvalt[pydantic]"``).
 """
 
 import functools
-import sys
-from typing import Any, Callable, Dict, List, Mapping, Tuple
+from typing import Any, Callable, ClassVar, Dict, List, Type, TypeVar
 
 from . import _extra
 
@@ -32,46 +33,8 @@ try:
 except ImportError as error:  # pragma: no cover - depends on what is installed
     raise ImportError('norvalt.pydantic needs pydantic 2: pip install "norvalt[pydantic]"') from error
 
-if sys.version_info >= (3, 9):
-    from typing import Annotated
-else:  # pragma: no cover - pydantic brings typing_extensions
-    from typing_extensions import Annotated
-
-
 _new_str = str.__new__
-
-
-class Identifier(str):
-    """A valid identifier: its compact form, as a ``str``. ``result`` is the
-    dictionary ``norvalt.validate`` answered for it (``result["country"]``...)."""
-
-    result: Dict[str, Any]
-
-    def __new__(cls, result: Dict[str, Any]) -> "Identifier":
-        self = _new_str(cls, result["compact"])
-        self.result = result
-        return self
-
-    @property
-    def kind(self) -> str:
-        """The kind's name (``"iban"``)."""
-        return str(self.result["kind"])
-
-    @property
-    def formatted(self) -> str:
-        """The display form (``"DE89 3704 0044 0532 0130 00"``)."""
-        return str(self.result["formatted"])
-
-    # str's own would rebuild the object from the bare text, without its result.
-    def __getnewargs__(self) -> Tuple[Dict[str, Any]]:  # type: ignore[override]
-        return (self.result,)
-
-    def __repr__(self) -> str:
-        return f"Identifier({str(self)!r}, kind={self.kind!r})"
-
-
-def _records() -> Dict[str, Mapping[str, Any]]:
-    return {record["name"]: record for record in _extra.kinds()}
+_Self = TypeVar("_Self", bound="Identifier")
 
 
 def _validator(kind: str, strict: bool) -> Callable[[str], Dict[str, Any]]:
@@ -86,60 +49,82 @@ def _validator(kind: str, strict: bool) -> Callable[[str], Dict[str, Any]]:
     return functools.partial(validate, kind, strict=strict)
 
 
-class Validated:
-    """The pydantic marker of one kind (its strict form with ``strict=True``):
-    ``Annotated[Identifier, Validated("iban", strict=True)]`` is
-    ``IBANStrict``. An unknown kind raises ``ValueError`` naming the closest
-    names, as ``norvalt.validate`` does."""
+class Identifier(str):
+    """A valid identifier of one kind: its compact form, as a ``str``. The
+    kinds' types are its subclasses; ``IBAN("de89 3704 0044 0532 0130 00")``
+    validates as pydantic does, raising ``ValueError`` where the text fails."""
 
-    __slots__ = ("kind", "strict", "title", "example", "_validate")
+    __slots__ = ()
+    kind: ClassVar[str] = ""
+    strict: ClassVar[bool] = False
+    kind_title: ClassVar[str] = ""  # not "title": that is a method of str
+    example: ClassVar[str] = ""
+    _validate: ClassVar[Callable[[str], Dict[str, Any]]]
 
-    def __init__(self, kind: str, *, strict: bool = False) -> None:
-        record = _records().get(kind)
-        if record is None:
-            _extra.validate(kind, "")  # type: ignore[arg-type]  # raises, naming the closest kinds
-            raise ValueError(f"unknown kind {kind!r}")  # pragma: no cover
-        self.kind: str = kind
-        self.strict: bool = bool(strict) and bool(record["strict"])
-        self.title: str = record["title"]
-        self.example: str = record["example"]
-        self._validate = _validator(kind, self.strict)
+    def __new__(cls: Type[_Self], text: str) -> _Self:
+        if not cls.kind:
+            raise TypeError("Identifier is the base of the kinds' types (norvalt.pydantic.IBAN, ...)")
+        result = cls._validate(text)
+        if not result["is_valid"]:
+            raise ValueError(f"not a valid {cls.kind_title}: {result['error']}")
+        return _new_str(cls, result["compact"])
 
-    def __repr__(self) -> str:
-        return f"Validated({self.kind!r}, strict={self.strict})"
+    @property
+    def result(self) -> Dict[str, Any]:
+        """The dictionary ``norvalt.validate`` answers for this value (``result["country"]``...),
+        made on each reading: a value holds no more than its text."""
+        return type(self)._validate(self)
 
-    def check(self, text: str) -> Identifier:
-        """The ``Identifier`` of ``text``, or ``PydanticCustomError`` of type
-        ``norvalt_<error code>`` where the text fails."""
-        result = self._validate(text)
+    @property
+    def formatted(self) -> str:
+        """The display form (``"DE89 3704 0044 0532 0130 00"``)."""
+        return str(self.result["formatted"])
+
+    @classmethod
+    def __get_pydantic_core_schema__(cls, source: Any, handler: GetCoreSchemaHandler) -> core_schema.CoreSchema:
+        return _schema(cls)
+
+    @classmethod
+    def __get_pydantic_json_schema__(
+        cls, schema: core_schema.CoreSchema, handler: GetJsonSchemaHandler
+    ) -> JsonSchemaValue:
+        return _json_schema(cls, schema, handler)
+
+
+def _checker(cls: Type[Identifier]) -> Callable[[str], Identifier]:
+    """The function pydantic calls per value, its look-ups bound once: a row's share of them is large."""
+    validate, kind, title = cls._validate, cls.kind, cls.kind_title
+
+    def check(text: str) -> Identifier:
+        result = validate(text)
         if result["is_valid"]:
-            # Identifier(result) without the class call's cost: a row's share of it is large.
-            value: Identifier = _new_str(Identifier, result["compact"])
-            value.result = result
-            return value
+            return _new_str(cls, result["compact"])
         code = result["error"]
         raise PydanticCustomError(
             "norvalt_" + code,
             "Not a valid {title}: {reason}",
-            {"kind": self.kind, "title": self.title, "error": code, "reason": code.replace("_", " ")},
+            {"kind": kind, "title": title, "error": code, "reason": code.replace("_", " ")},
         )
 
-    def __get_pydantic_core_schema__(self, source: Any, handler: GetCoreSchemaHandler) -> core_schema.CoreSchema:
-        # str first, so that a value of another type gets pydantic's own string_type error.
-        return core_schema.no_info_after_validator_function(
-            self.check,
-            core_schema.str_schema(),
-            serialization=core_schema.plain_serializer_function_ser_schema(
-                str, return_schema=core_schema.str_schema()),
-        )
+    return check
 
-    def __get_pydantic_json_schema__(
-        self, schema: core_schema.CoreSchema, handler: GetJsonSchemaHandler
-    ) -> JsonSchemaValue:
-        json_schema = handler(schema)
-        json_schema.setdefault("description", self.title)
-        json_schema["examples"] = [self.example]
-        return json_schema
+
+def _schema(cls: Type[Identifier]) -> core_schema.CoreSchema:
+    if not cls.kind:
+        raise TypeError("Identifier is the base of the kinds' types: annotate with norvalt.pydantic.IBAN, ...")
+    # str first, so that a value of another type gets pydantic's own string_type error.
+    return core_schema.no_info_after_validator_function(
+        _checker(cls),
+        core_schema.str_schema(),
+        serialization=core_schema.plain_serializer_function_ser_schema(str, return_schema=core_schema.str_schema()),
+    )
+
+
+def _json_schema(cls: Type[Identifier], schema: core_schema.CoreSchema, handler: GetJsonSchemaHandler) -> JsonSchemaValue:
+    json_schema = handler(schema)
+    json_schema.setdefault("description", cls.kind_title)
+    json_schema["examples"] = [cls.example]
+    return json_schema
 
 
 def type_name(kind: str, strict: bool = False) -> str:
@@ -148,17 +133,62 @@ def type_name(kind: str, strict: bool = False) -> str:
     return kind.upper().replace(".", "_") + ("Strict" if strict else "")
 
 
-def _types() -> Dict[str, Any]:
-    made: Dict[str, Any] = {}
+def _make(record: Dict[str, Any], strict: bool, base: Type[Identifier]) -> Type[Identifier]:
+    name = type_name(record["name"], strict)
+    return type(name, (base,), {
+        "__slots__": (),
+        "__module__": __name__,
+        "__doc__": f"{record['title']}{', strict form' if strict else ''}: a norvalt.pydantic type "
+                   f"(its example: {record['example']!r}).",
+        "kind": record["name"],
+        "strict": strict,
+        "kind_title": record["title"],
+        "example": record["example"],
+        "_validate": staticmethod(_validator(record["name"], strict)),
+    })
+
+
+def _types() -> Dict[str, Type[Identifier]]:
+    made: Dict[str, Type[Identifier]] = {}
     for record in _extra.kinds():
-        for strict in (False, True) if record["strict"] else (False,):
-            made[type_name(record["name"], strict)] = Annotated[Identifier, Validated(record["name"], strict=strict)]
+        lenient = made[type_name(record["name"])] = _make(dict(record), False, Identifier)
+        if record["strict"]:
+            made[type_name(record["name"], True)] = _make(dict(record), True, lenient)
     return made
 
 
 # The type of every kind, by its name here.
-TYPES: Dict[str, Any] = _types()
+TYPES: Dict[str, Type[Identifier]] = _types()
 globals().update(TYPES)
+
+
+class Validated:
+    """The pydantic marker of one kind (its strict form with ``strict=True``):
+    ``Annotated[str, Validated("iban", strict=True)]`` validates as
+    ``IBANStrict``, its values ``IBANStrict`` objects. A kind without a strict
+    form answers with its lenient one, as ``norvalt.validate`` does; an
+    unknown kind raises ``ValueError`` naming the closest names."""
+
+    __slots__ = ("type",)
+
+    def __init__(self, kind: str, *, strict: bool = False) -> None:
+        found = TYPES.get(type_name(kind, strict)) or TYPES.get(type_name(kind))
+        if found is None or found.kind != kind:
+            _extra.validate(kind, "")  # type: ignore[arg-type]  # raises, naming the closest kinds
+            raise ValueError(f"unknown kind {kind!r}")  # pragma: no cover
+        self.type: Type[Identifier] = found
+
+    def __repr__(self) -> str:
+        return f"Validated({self.type.kind!r}, strict={self.type.strict})"
+
+    def __get_pydantic_core_schema__(self, source: Any, handler: GetCoreSchemaHandler) -> core_schema.CoreSchema:
+        return _schema(self.type)
+
+    def __get_pydantic_json_schema__(
+        self, schema: core_schema.CoreSchema, handler: GetJsonSchemaHandler
+    ) -> JsonSchemaValue:
+        return _json_schema(self.type, schema, handler)
+
 
 __all__: List[str] = ["Identifier", "Validated", "type_name", "TYPES", *TYPES]
 
