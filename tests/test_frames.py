@@ -78,6 +78,12 @@ def test_polars_edge_columns(pl):
     assert frame.filter(pl.col("isbn").norvalt.is_valid("isbn")).height == 2
     found = frame.select(pl.col("isbn").norvalt.validate("isbn").struct.field("isbn13"))
     assert found["isbn13"].to_list() == ["9780306406157", None, None, "9780306406157"]
+    ibans = ["DE89370400440532013000", None, "DE89", "DE89370400440532013000"]
+    for dtype in (pl.Categorical, pl.Enum(["DE89", "DE89370400440532013000"])):
+        coded = pl.DataFrame({"iban": pl.Series(ibans, dtype=dtype)})
+        answers = coded.select(valid=pl.col("iban").norvalt.is_valid("iban"),
+                               country=pl.col("iban").norvalt.validate("iban").struct.field("country"))
+        assert answers.rows() == [(True, "DE"), (None, None), (False, None), (True, "DE")]
     with pytest.raises(ValueError, match="did you mean 'iban'"):
         pl.col("x").norvalt.is_valid("ibann")
     with pytest.raises(ValueError, match="did you mean 'iban'"):
@@ -122,6 +128,8 @@ def test_pandas_edge_columns(pd):
     mixed = pd.Series(["4006381333931", float("nan"), None, "4006381333932"], dtype=object)
     assert mixed.norvalt.is_valid("ean").tolist() == [True, pd.NA, pd.NA, False]
     assert mixed.norvalt.validate("ean")["ean_type"].tolist() == ["ean13", pd.NA, pd.NA, pd.NA]
+    coded = pd.Series(["4006381333931", None, "4006381333932", "4006381333931"], dtype="category")
+    assert coded.norvalt.is_valid("ean").tolist() == [True, pd.NA, False, True]
     empty = pd.Series([], dtype=object).norvalt.validate("iban")
     assert len(empty) == 0 and list(empty.columns)[:5] == ["is_valid", "compact", "formatted", "error", "kind"]
     assert pd.Series([None, None], dtype=object).norvalt.is_valid("bic").tolist() == [pd.NA, pd.NA]

@@ -9,7 +9,7 @@ with a column per field of the results (``is_valid``, ``compact``, ...,
 then the kind's details), of Arrow types, so that an integer detail stays
 an integer beside its nulls. A null item (``None``, ``NaN``, ``pd.NA``)
 answers null in every column; an item that is not a ``str`` raises
-``TypeError``. Needs pandas and pyarrow (the ``engines`` extra).
+``TypeError``. A categorical Series is read as its strings. Needs pandas and pyarrow (the ``engines`` extra).
 """
 
 import importlib
@@ -35,7 +35,10 @@ def _strings(series: Any) -> Any:
     if isinstance(array, pa.ChunkedArray):
         array = array.combine_chunks()
     # An empty or all-null column of object dtype comes as Arrow's null type.
-    return array.cast(pa.string()) if pa.types.is_null(array.type) else array
+    if pa.types.is_null(array.type):
+        return array.cast(pa.string())
+    # A categorical column: the bulk functions read plain strings only.
+    return array.dictionary_decode() if pa.types.is_dictionary(array.type) else array
 
 
 class NorvaltAccessor:

@@ -8,8 +8,9 @@ the column, through Arrow (no Python work per row). ``is_valid`` answers a
 Boolean column; ``validate`` a Struct column with a field per field of the
 results (``is_valid``, ``compact``, ..., then the kind's details), whose
 dtype is known before the query runs, so lazy frames know their schema. A
-null item answers null; a column that is not of strings raises ``TypeError``
-when the query runs. An unknown kind raises ``ValueError`` at once.
+null item answers null; a categorical column is read as its strings; a
+column that is not of strings raises ``TypeError`` when the query runs. An
+unknown kind raises ``ValueError`` at once.
 Needs polars (the ``engines`` extra).
 """
 
@@ -36,8 +37,9 @@ def _checked(kind: str, strict: bool) -> None:
 
 
 def _strings(series: Any) -> Any:
-    # A column of nothing but nulls has polars' Null dtype: the same answers as null strings.
-    return series.cast(pl.String) if series.dtype == pl.Null else series
+    # A column of nothing but nulls has polars' Null dtype, and the bulk
+    # functions read plain strings only: a categorical column is cast.
+    return series.cast(pl.String) if series.dtype in (pl.Null, pl.Categorical, pl.Enum) else series
 
 
 def _is_valid(series: Any, kind: str, strict: bool, threads: Optional[int]) -> Any:
