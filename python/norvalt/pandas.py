@@ -59,7 +59,7 @@ class NorvaltAccessor:
         DataFrame on the same index with one column per field of the results."""
         results = pa.array(_bulk.validate_many(kind, _strings(self._series), strict, threads))
         # flatten() carries a null row into every field.
-        table = pa.Table.from_arrays(results.flatten(), names=results.type.names)
+        table = pa.Table.from_arrays(results.flatten(), names=[field.name for field in results.type])
         frame = table.to_pandas(types_mapper=pd.ArrowDtype)
         frame.index = self._series.index
         return frame
