@@ -49,7 +49,7 @@ def test_the_column_rows_make_their_report(monkeypatch):
 
 
 def test_the_pydantic_rows_make_their_report():
-    for name in ("pydantic", "pydantic_extra_types", "email_validator"):
+    for name in ("pydantic", "pydantic_extra_types.iban", "email_validator"):
         pytest.importorskip(name)
     run = subprocess.run([sys.executable, str(BENCH / "pydantic.py"), "--rows", "20", "--rounds", "1",
                           "--loops", "1", "--texts", "200"],

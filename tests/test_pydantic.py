@@ -136,6 +136,14 @@ def test_model_errors_name_each_field():
     assert in_json[0]["type"] == "norvalt_invalid_checksum" and "invalid checksum" in in_json[0]["msg"]
 
 
+def test_text_the_core_refuses_is_a_validation_error():
+    # norvalt raises UnicodeEncodeError for a lone surrogate; pydantic reports it as the field's error.
+    with pytest.raises(pydantic.ValidationError, match="IBAN") as raised:
+        adapter("iban").validate_python("DE89\ud800")
+    assert raised.value.errors()[0]["type"] == "value_error"
+    assert "surrogates not allowed" in raised.value.errors()[0]["msg"]
+
+
 def test_model_json_schema_and_json_mode():
     properties = Payment.model_json_schema()["properties"]
     assert properties["iban"]["examples"] == ["DE89370400440532013000"]

@@ -106,6 +106,8 @@ def _checker(cls: Type[Identifier]) -> Callable[[str], Identifier]:
             {"kind": kind, "title": title, "error": code, "reason": code.replace("_", " ")},
         )
 
+    # pydantic names a bare adapter's errors after the function: "function-after[IBAN(), str]".
+    check.__name__ = check.__qualname__ = cls.__name__
     return check
 
 
