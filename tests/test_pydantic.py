@@ -214,3 +214,34 @@ def test_values_keep_every_str_method():
                 and not name.startswith("__")]
     assert shadowed == []
     assert value.title() == "9780306406157" and value.lower() == "9780306406157"
+
+
+def test_ibans_agree_with_pydantic_extra_types():
+    import random
+
+    peer = pytest.importorskip("pydantic_extra_types.iban")
+    theirs = pydantic.TypeAdapter(peer.IBAN)
+
+    def verdicts(text):
+        answers = []
+        for types in (adapter("iban"), theirs):
+            try:
+                types.validate_python(text)
+                answers.append(True)
+            except pydantic.ValidationError:
+                answers.append(False)
+        return answers
+
+    rng = random.Random(13616)
+    compared = 0
+    # The countries both know, with BBANs of digits (the shapes with letters are the registry's alone).
+    for country, length in sorted(peer.IBAN_COUNTRY_CODE_LENGTH.items()):
+        for _ in range(4):
+            iban = norvalt.make_iban(country, "".join(rng.choice("0123456789") for _ in range(length - 4)))
+            if iban is None:
+                break
+            changed = iban[:6] + ("1" if iban[6] == "0" else "0") + iban[7:]
+            assert verdicts(iban) == [True, True], iban
+            assert verdicts(changed) == [False, False], changed
+            compared += 1
+    assert compared > 150
