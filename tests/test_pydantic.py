@@ -153,13 +153,17 @@ def test_model_json_schema_and_json_mode():
         Payment.model_validate_json(json.dumps(dict(PAYMENT, bic="DEUTDEF_")))
 
 
-def test_pydantic_strict_mode_still_takes_a_str():
+def test_pydantic_modes_decide_what_counts_as_text():
     class Strict(pydantic.BaseModel, strict=True):
         isbn: npd.ISBN
 
     assert Strict(isbn="978-0-306-40615-7").isbn == "9780306406157"
     with pytest.raises(pydantic.ValidationError, match="string_type"):
         Strict(isbn=b"9780306406157")
+    # Lax mode reads bytes as UTF-8 text, then norvalt validates it as any str.
+    assert type(adapter("isbn").validate_python(b"978-0-306-40615-7")) is npd.ISBN
+    with pytest.raises(pydantic.ValidationError, match="string_type"):
+        adapter("isbn").validate_python(9780306406157)
 
 
 @pytest.mark.parametrize("protocol", range(pickle.HIGHEST_PROTOCOL + 1))
