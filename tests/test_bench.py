@@ -46,3 +46,15 @@ def test_the_column_rows_make_their_report(monkeypatch):
     assert [row["kind"] for row in rows] == ["iban", "email"]
     assert all(row["agreement"]["arrow"] and row["agreement"]["list"] for row in rows)
     assert "### iban: " in report and "### email: " in report
+
+
+def test_the_pydantic_rows_make_their_report():
+    for name in ("pydantic", "pydantic_extra_types.iban", "email_validator"):
+        pytest.importorskip(name)
+    run = subprocess.run([sys.executable, str(BENCH / "pydantic.py"), "--rows", "20", "--rounds", "1",
+                          "--loops", "1", "--texts", "200"],
+                         check=True, capture_output=True, text=True, timeout=600)
+    rows = [line for line in run.stdout.splitlines() if line.startswith("| IBAN") or line.startswith("| e-mail")]
+    assert len(rows) == 2 and rows[0].startswith("| IBAN: pydantic_extra_types")
+    # IBANs judged apart: none; the peers share the same rules for the generated ones.
+    assert "| 0 of 200 |" in rows[0]
