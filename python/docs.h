@@ -282,6 +282,18 @@ such detail); the row is null where the item is null. For an iterable of
 
 >>> validate_many("isbn", ["0306406152"])[0]["isbn13"]
 '9780306406157')doc"},
+    {"is_valid_gtin", R"doc(Whether ``input`` is a valid GTIN-8, GTIN-12, GTIN-13 or GTIN-14.
+
+>>> is_valid_gtin("0 12345 67890 5")
+True)doc"},
+    {"validate_gtin", R"doc(Validate a GTIN of 8, 12, 13 or 14 digits by its GS1 check digit.
+
+A valid result adds ``gtin_type``, ``gtin14`` (the number padded to
+fourteen digits), ``gs1_prefix``, ``issuer`` and ``issuer_country`` (the
+GS1 member organisation's country, ``None`` for the other issuers).
+
+>>> validate_gtin("400-638-133-393-1")
+{'is_valid': True, 'compact': '4006381333931', 'formatted': '4006381333931', 'error': None, 'kind': 'gtin', 'gtin_type': 'gtin13', 'gtin14': '04006381333931', 'gs1_prefix': '400', 'issuer': 'member_organisation', 'issuer_country': 'DE'})doc"},
 };
 
 // The docstring of the function of this name; a public function without one

@@ -9,6 +9,7 @@ that fails is an answer, never an exception.
 from typing import Any, Dict, Iterable, List, Optional, Protocol, Tuple, Union, final, overload
 
 from norvalt.types import (
+    GtinResult,
     IbanStrictResult,
     Kind,
     KindRecord,
@@ -20,6 +21,8 @@ __all__ = [
     "validate_iban_strict",
     "is_valid_vat_strict",
     "validate_vat_strict",
+    "is_valid_gtin",
+    "validate_gtin",
     "is_valid",
     "validate",
     "complete",
@@ -78,6 +81,24 @@ def validate_vat_strict(input: str) -> VatStrictResult:
 
     >>> validate_vat_strict("DE 123 456 789")["error"]
     'invalid_checksum'
+    """
+
+def is_valid_gtin(input: str) -> bool:
+    """Whether ``input`` is a valid GTIN-8, GTIN-12, GTIN-13 or GTIN-14.
+
+    >>> is_valid_gtin("0 12345 67890 5")
+    True
+    """
+
+def validate_gtin(input: str) -> GtinResult:
+    """Validate a GTIN of 8, 12, 13 or 14 digits by its GS1 check digit.
+
+    A valid result adds ``gtin_type``, ``gtin14`` (the number padded to
+    fourteen digits), ``gs1_prefix``, ``issuer`` and ``issuer_country`` (the
+    GS1 member organisation's country, ``None`` for the other issuers).
+
+    >>> validate_gtin("400-638-133-393-1")
+    {'is_valid': True, 'compact': '4006381333931', 'formatted': '4006381333931', 'error': None, 'kind': 'gtin', 'gtin_type': 'gtin13', 'gtin14': '04006381333931', 'gs1_prefix': '400', 'issuer': 'member_organisation', 'issuer_country': 'DE'}
     """
 
 def is_valid(kind: Kind, input: str, *, strict: bool = False) -> bool:

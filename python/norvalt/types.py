@@ -18,6 +18,8 @@ __all__ = [
     "CardBrand",
     "IsbnType",
     "EanType",
+    "GtinType",
+    "Gs1Issuer",
     "IbanError",
     "BicError",
     "CreditCardError",
@@ -29,6 +31,7 @@ __all__ = [
     "VatError",
     "VatStrictError",
     "EmailError",
+    "GtinError",
     "IbanResult",
     "IbanStrictResult",
     "BicResult",
@@ -41,6 +44,7 @@ __all__ = [
     "VatResult",
     "VatStrictResult",
     "EmailResult",
+    "GtinResult",
     "Country",
     "Currency",
     "VatRate",
@@ -76,6 +80,7 @@ Kind = Union[
     Literal["ean"],
     Literal["vat"],
     Literal["email"],
+    Literal["gtin"],
 ]
 
 CardBrand = Union[
@@ -102,6 +107,24 @@ IsbnType = Union[
 EanType = Union[
     Literal["ean8"],
     Literal["ean13"],
+]
+
+GtinType = Union[
+    Literal["gtin8"],
+    Literal["gtin12"],
+    Literal["gtin13"],
+    Literal["gtin14"],
+]
+
+Gs1Issuer = Union[
+    Literal["member_organisation"],
+    Literal["restricted_circulation"],
+    Literal["coupons"],
+    Literal["serial_publications"],
+    Literal["books"],
+    Literal["refund_receipts"],
+    Literal["global_office"],
+    Literal["unassigned"],
 ]
 
 # The codes each validator can give, a subset of ErrorCode.
@@ -169,6 +192,11 @@ EmailError = Union[
     Literal["invalid_length"],
     Literal["invalid_charset"],
     Literal["invalid_structure"],
+]
+GtinError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
 ]
 
 
@@ -345,6 +373,27 @@ class EmailResult(_EmailCommon, total=False):
 
     local_length: int
     domain_length: int
+
+
+class _GtinCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[GtinError]
+    kind: Literal["gtin"]
+
+
+class GtinResult(_GtinCommon, total=False):
+    """``validate_gtin``; ``gtin14`` is the number padded to fourteen digits;
+    ``issuer_country`` is ``None`` unless a GS1 member organisation issues the
+    prefix.
+    """
+
+    gtin_type: GtinType
+    gtin14: str
+    gs1_prefix: str
+    issuer: Gs1Issuer
+    issuer_country: Optional[str]
 
 
 class Country(TypedDict):

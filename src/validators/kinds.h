@@ -28,6 +28,8 @@
 #include "validators/securities/lei_completion.h"
 #include "validators/vat/strict.h"
 #include "validators/vat/vat.h"
+#include "validators/gs1/gtin.h"
+#include "validators/gs1/gtin_completion.h"
 
 namespace norvalt::validators::kinds {
 
@@ -159,6 +161,9 @@ inline constexpr Kind KINDS[] = {
         .described("EU and UK VAT identification number", "DE136695976"),
     Kind{"email", details<d::Email>, email::ERRORS, email::is_valid, email::validate}.described(
         "E-mail address (RFC 5321 ASCII forms)", "user@example.com"),
+    Kind{"gtin", details<d::Gtin>, gtin::ERRORS, gtin::is_valid, gtin::validate}
+        .described("Global Trade Item Number, GTIN-8, -12, -13 and -14 (GS1)", "04006381333931")
+        .completed_by(completion::gtin::check_digit),
 };
 
 inline constexpr std::size_t KIND_COUNT = std::size(KINDS);
