@@ -123,6 +123,11 @@ void check_details(const details::Gtin& d, std::string_view compact) {
   NORVALT_CHECK(d.prefix.issuer_country.has_value() == (d.prefix.issuer == types::Gs1Issuer::MemberOrganisation));
   NORVALT_CHECK(gtin14.find(d.prefix.gs1_prefix.as_str()) != std::string_view::npos);
 }
+void check_details(const details::Sscc& d, std::string_view compact) {
+  NORVALT_CHECK(compact.substr(0, 1) == d.extension_digit.as_str());
+  NORVALT_CHECK(compact.substr(1, 3) == d.prefix.gs1_prefix.as_str());
+  NORVALT_CHECK(d.prefix.issuer_country.has_value() == (d.prefix.issuer == types::Gs1Issuer::MemberOrganisation));
+}
 
 bool same(const ValidationResult& a, const ValidationResult& b) {
   return a.is_valid == b.is_valid && a.error == b.error && a.compact == b.compact && a.formatted == b.formatted &&

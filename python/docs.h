@@ -294,6 +294,18 @@ GS1 member organisation's country, ``None`` for the other issuers).
 
 >>> validate_gtin("400-638-133-393-1")
 {'is_valid': True, 'compact': '4006381333931', 'formatted': '4006381333931', 'error': None, 'kind': 'gtin', 'gtin_type': 'gtin13', 'gtin14': '04006381333931', 'gs1_prefix': '400', 'issuer': 'member_organisation', 'issuer_country': 'DE'})doc"},
+    {"is_valid_sscc", R"doc(Whether ``input`` is a valid SSCC of eighteen digits.
+
+>>> is_valid_sscc("1 0614141 123456789 7")
+True)doc"},
+    {"validate_sscc", R"doc(Validate an SSCC by its GS1 check digit.
+
+A valid result adds ``extension_digit``, ``gs1_prefix`` (the three digits
+after it), ``issuer`` and ``issuer_country`` (the GS1 member
+organisation's country, ``None`` for the other issuers).
+
+>>> validate_sscc("106141411234567897")
+{'is_valid': True, 'compact': '106141411234567897', 'formatted': '106141411234567897', 'error': None, 'kind': 'sscc', 'extension_digit': '1', 'gs1_prefix': '061', 'issuer': 'member_organisation', 'issuer_country': 'US'})doc"},
 };
 
 // The docstring of the function of this name; a public function without one

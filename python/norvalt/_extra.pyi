@@ -13,6 +13,7 @@ from norvalt.types import (
     IbanStrictResult,
     Kind,
     KindRecord,
+    SsccResult,
     VatStrictResult,
 )
 
@@ -23,6 +24,8 @@ __all__ = [
     "validate_vat_strict",
     "is_valid_gtin",
     "validate_gtin",
+    "is_valid_sscc",
+    "validate_sscc",
     "is_valid",
     "validate",
     "complete",
@@ -99,6 +102,24 @@ def validate_gtin(input: str) -> GtinResult:
 
     >>> validate_gtin("400-638-133-393-1")
     {'is_valid': True, 'compact': '4006381333931', 'formatted': '4006381333931', 'error': None, 'kind': 'gtin', 'gtin_type': 'gtin13', 'gtin14': '04006381333931', 'gs1_prefix': '400', 'issuer': 'member_organisation', 'issuer_country': 'DE'}
+    """
+
+def is_valid_sscc(input: str) -> bool:
+    """Whether ``input`` is a valid SSCC of eighteen digits.
+
+    >>> is_valid_sscc("1 0614141 123456789 7")
+    True
+    """
+
+def validate_sscc(input: str) -> SsccResult:
+    """Validate an SSCC by its GS1 check digit.
+
+    A valid result adds ``extension_digit``, ``gs1_prefix`` (the three digits
+    after it), ``issuer`` and ``issuer_country`` (the GS1 member
+    organisation's country, ``None`` for the other issuers).
+
+    >>> validate_sscc("106141411234567897")
+    {'is_valid': True, 'compact': '106141411234567897', 'formatted': '106141411234567897', 'error': None, 'kind': 'sscc', 'extension_digit': '1', 'gs1_prefix': '061', 'issuer': 'member_organisation', 'issuer_country': 'US'}
     """
 
 def is_valid(kind: Kind, input: str, *, strict: bool = False) -> bool:

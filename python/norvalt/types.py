@@ -32,6 +32,7 @@ __all__ = [
     "VatStrictError",
     "EmailError",
     "GtinError",
+    "SsccError",
     "IbanResult",
     "IbanStrictResult",
     "BicResult",
@@ -45,6 +46,7 @@ __all__ = [
     "VatStrictResult",
     "EmailResult",
     "GtinResult",
+    "SsccResult",
     "Country",
     "Currency",
     "VatRate",
@@ -81,6 +83,7 @@ Kind = Union[
     Literal["vat"],
     Literal["email"],
     Literal["gtin"],
+    Literal["sscc"],
 ]
 
 CardBrand = Union[
@@ -194,6 +197,11 @@ EmailError = Union[
     Literal["invalid_structure"],
 ]
 GtinError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+SsccError = Union[
     Literal["invalid_length"],
     Literal["invalid_charset"],
     Literal["invalid_checksum"],
@@ -391,6 +399,25 @@ class GtinResult(_GtinCommon, total=False):
 
     gtin_type: GtinType
     gtin14: str
+    gs1_prefix: str
+    issuer: Gs1Issuer
+    issuer_country: Optional[str]
+
+
+class _SsccCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[SsccError]
+    kind: Literal["sscc"]
+
+
+class SsccResult(_SsccCommon, total=False):
+    """``validate_sscc``; ``issuer_country`` is ``None`` unless a GS1 member
+    organisation issues the prefix.
+    """
+
+    extension_digit: str
     gs1_prefix: str
     issuer: Gs1Issuer
     issuer_country: Optional[str]

@@ -300,11 +300,23 @@ constexpr std::string_view summary(const Gtin*) noexcept {
          "organisation issues the prefix";
 }
 
+// The extension digit of an SSCC and the GS1 prefix after it.
+struct Sscc {
+  Code<1> extension_digit;
+  Gs1Prefix prefix;
+};
+constexpr auto fields(const Sscc*) noexcept {
+  return field_table(Field{"extension_digit", &Sscc::extension_digit}, Inlined{&Sscc::prefix});
+}
+constexpr std::string_view summary(const Sscc*) noexcept {
+  return "``issuer_country`` is ``None`` unless a GS1 member organisation issues the prefix";
+}
+
 }  // namespace details
 
 using ResultDetails = std::variant<details::NoDetails, details::Iban, details::Bic, details::CreditCard, details::Isbn,
                                    details::Issn, details::Isin, details::Lei, details::Ean, details::Vat,
-                                   details::Email, details::IbanStrict, details::Gtin>;
+                                   details::Email, details::IbanStrict, details::Gtin, details::Sscc>;
 
 // Details are fixed small fields, copied with every result; a text belongs
 // in the result's compact or formatted form.

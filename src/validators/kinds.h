@@ -30,6 +30,8 @@
 #include "validators/vat/vat.h"
 #include "validators/gs1/gtin.h"
 #include "validators/gs1/gtin_completion.h"
+#include "validators/gs1/sscc.h"
+#include "validators/gs1/sscc_completion.h"
 
 namespace norvalt::validators::kinds {
 
@@ -164,6 +166,9 @@ inline constexpr Kind KINDS[] = {
     Kind{"gtin", details<d::Gtin>, gtin::ERRORS, gtin::is_valid, gtin::validate}
         .described("Global Trade Item Number, GTIN-8, -12, -13 and -14 (GS1)", "04006381333931")
         .completed_by(completion::gtin::check_digit),
+    Kind{"sscc", details<d::Sscc>, sscc::ERRORS, sscc::is_valid, sscc::validate}
+        .described("Serial Shipping Container Code (GS1)", "106141411234567897")
+        .completed_by(completion::sscc::check_digit),
 };
 
 inline constexpr std::size_t KIND_COUNT = std::size(KINDS);
