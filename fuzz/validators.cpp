@@ -128,6 +128,12 @@ void check_details(const details::Sscc& d, std::string_view compact) {
   NORVALT_CHECK(compact.substr(1, 3) == d.prefix.gs1_prefix.as_str());
   NORVALT_CHECK(d.prefix.issuer_country.has_value() == (d.prefix.issuer == types::Gs1Issuer::MemberOrganisation));
 }
+void check_details(const details::Ismn& d, std::string_view compact) {
+  // the thirteen-digit form is a valid ISMN ending as the compact text does
+  NORVALT_CHECK(validators::ismn::is_valid(d.ismn13.as_str()));
+  NORVALT_CHECK(d.ismn13.as_str().substr(4) == compact.substr(compact.size() - 9));
+  NORVALT_CHECK((d.ismn_type == types::IsmnType::Ismn10) == (compact.size() == 10));
+}
 
 bool same(const ValidationResult& a, const ValidationResult& b) {
   return a.is_valid == b.is_valid && a.error == b.error && a.compact == b.compact && a.formatted == b.formatted &&

@@ -306,6 +306,17 @@ organisation's country, ``None`` for the other issuers).
 
 >>> validate_sscc("106141411234567897")
 {'is_valid': True, 'compact': '106141411234567897', 'formatted': '106141411234567897', 'error': None, 'kind': 'sscc', 'extension_digit': '1', 'gs1_prefix': '061', 'issuer': 'member_organisation', 'issuer_country': 'US'})doc"},
+    {"is_valid_ismn", R"doc(Whether ``input`` is a valid ISMN, 979-0 and nine digits or M and nine.
+
+>>> is_valid_ismn("M-2306-7118-7")
+True)doc"},
+    {"validate_ismn", R"doc(Validate an ISMN in either form and give its thirteen-digit form.
+
+A valid result adds ``ismn_type`` and ``ismn13``; ``formatted`` is
+hyphenated by the publisher ranges.
+
+>>> validate_ismn("m230671187")
+{'is_valid': True, 'compact': 'M230671187', 'formatted': 'M-2306-7118-7', 'error': None, 'kind': 'ismn', 'ismn_type': 'ismn10', 'ismn13': '9790230671187'})doc"},
 };
 
 // The docstring of the function of this name; a public function without one

@@ -11,6 +11,7 @@ from typing import Any, Dict, Iterable, List, Optional, Protocol, Tuple, Union, 
 from norvalt.types import (
     GtinResult,
     IbanStrictResult,
+    IsmnResult,
     Kind,
     KindRecord,
     SsccResult,
@@ -26,6 +27,8 @@ __all__ = [
     "validate_gtin",
     "is_valid_sscc",
     "validate_sscc",
+    "is_valid_ismn",
+    "validate_ismn",
     "is_valid",
     "validate",
     "complete",
@@ -120,6 +123,23 @@ def validate_sscc(input: str) -> SsccResult:
 
     >>> validate_sscc("106141411234567897")
     {'is_valid': True, 'compact': '106141411234567897', 'formatted': '106141411234567897', 'error': None, 'kind': 'sscc', 'extension_digit': '1', 'gs1_prefix': '061', 'issuer': 'member_organisation', 'issuer_country': 'US'}
+    """
+
+def is_valid_ismn(input: str) -> bool:
+    """Whether ``input`` is a valid ISMN, 979-0 and nine digits or M and nine.
+
+    >>> is_valid_ismn("M-2306-7118-7")
+    True
+    """
+
+def validate_ismn(input: str) -> IsmnResult:
+    """Validate an ISMN in either form and give its thirteen-digit form.
+
+    A valid result adds ``ismn_type`` and ``ismn13``; ``formatted`` is
+    hyphenated by the publisher ranges.
+
+    >>> validate_ismn("m230671187")
+    {'is_valid': True, 'compact': 'M230671187', 'formatted': 'M-2306-7118-7', 'error': None, 'kind': 'ismn', 'ismn_type': 'ismn10', 'ismn13': '9790230671187'}
     """
 
 def is_valid(kind: Kind, input: str, *, strict: bool = False) -> bool:

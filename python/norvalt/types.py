@@ -20,6 +20,7 @@ __all__ = [
     "EanType",
     "GtinType",
     "Gs1Issuer",
+    "IsmnType",
     "IbanError",
     "BicError",
     "CreditCardError",
@@ -33,6 +34,7 @@ __all__ = [
     "EmailError",
     "GtinError",
     "SsccError",
+    "IsmnError",
     "IbanResult",
     "IbanStrictResult",
     "BicResult",
@@ -47,6 +49,7 @@ __all__ = [
     "EmailResult",
     "GtinResult",
     "SsccResult",
+    "IsmnResult",
     "Country",
     "Currency",
     "VatRate",
@@ -84,6 +87,7 @@ Kind = Union[
     Literal["email"],
     Literal["gtin"],
     Literal["sscc"],
+    Literal["ismn"],
 ]
 
 CardBrand = Union[
@@ -128,6 +132,11 @@ Gs1Issuer = Union[
     Literal["refund_receipts"],
     Literal["global_office"],
     Literal["unassigned"],
+]
+
+IsmnType = Union[
+    Literal["ismn10"],
+    Literal["ismn13"],
 ]
 
 # The codes each validator can give, a subset of ErrorCode.
@@ -204,6 +213,12 @@ GtinError = Union[
 SsccError = Union[
     Literal["invalid_length"],
     Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+IsmnError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_prefix"],
     Literal["invalid_checksum"],
 ]
 
@@ -421,6 +436,23 @@ class SsccResult(_SsccCommon, total=False):
     gs1_prefix: str
     issuer: Gs1Issuer
     issuer_country: Optional[str]
+
+
+class _IsmnCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[IsmnError]
+    kind: Literal["ismn"]
+
+
+class IsmnResult(_IsmnCommon, total=False):
+    """``validate_ismn``; ``ismn13`` is the thirteen-digit form, also of an
+    ISMN given in the old M form.
+    """
+
+    ismn_type: IsmnType
+    ismn13: str
 
 
 class Country(TypedDict):

@@ -103,6 +103,12 @@ constexpr std::string_view name(Gs1Issuer issuer) noexcept {
 constexpr std::size_t enum_count(Gs1Issuer) noexcept { return static_cast<std::size_t>(Gs1Issuer::Unassigned) + 1; }
 constexpr std::string_view type_name(Gs1Issuer) noexcept { return "Gs1Issuer"; }
 
+enum class IsmnType : std::uint8_t { Ismn10, Ismn13 };
+
+constexpr std::string_view name(IsmnType type) noexcept { return type == IsmnType::Ismn10 ? "ismn10" : "ismn13"; }
+constexpr std::size_t enum_count(IsmnType) noexcept { return 2; }
+constexpr std::string_view type_name(IsmnType) noexcept { return "IsmnType"; }
+
 // A fixed number of bytes, e.g. a country code; holds ASCII in practice.
 template <std::size_t N>
 struct Code {
@@ -312,11 +318,24 @@ constexpr std::string_view summary(const Sscc*) noexcept {
   return "``issuer_country`` is ``None`` unless a GS1 member organisation issues the prefix";
 }
 
+// Both forms of an ISMN: the old one, M and nine digits, has the same
+// thirteen-digit form under 979-0.
+struct Ismn {
+  IsmnType ismn_type = IsmnType::Ismn13;
+  Code<13> ismn13;
+};
+constexpr auto fields(const Ismn*) noexcept {
+  return field_table(Field{"ismn_type", &Ismn::ismn_type}, Field{"ismn13", &Ismn::ismn13});
+}
+constexpr std::string_view summary(const Ismn*) noexcept {
+  return "``ismn13`` is the thirteen-digit form, also of an ISMN given in the old M form";
+}
+
 }  // namespace details
 
 using ResultDetails = std::variant<details::NoDetails, details::Iban, details::Bic, details::CreditCard, details::Isbn,
                                    details::Issn, details::Isin, details::Lei, details::Ean, details::Vat,
-                                   details::Email, details::IbanStrict, details::Gtin, details::Sscc>;
+                                   details::Email, details::IbanStrict, details::Gtin, details::Sscc, details::Ismn>;
 
 // Details are fixed small fields, copied with every result; a text belongs
 // in the result's compact or formatted form.

@@ -32,6 +32,8 @@
 #include "validators/gs1/gtin_completion.h"
 #include "validators/gs1/sscc.h"
 #include "validators/gs1/sscc_completion.h"
+#include "validators/publishing/ismn.h"
+#include "validators/publishing/ismn_completion.h"
 
 namespace norvalt::validators::kinds {
 
@@ -169,6 +171,9 @@ inline constexpr Kind KINDS[] = {
     Kind{"sscc", details<d::Sscc>, sscc::ERRORS, sscc::is_valid, sscc::validate}
         .described("Serial Shipping Container Code (GS1)", "106141411234567897")
         .completed_by(completion::sscc::check_digit),
+    Kind{"ismn", details<d::Ismn>, ismn::ERRORS, ismn::is_valid, ismn::validate}
+        .described("International Standard Music Number (ISO 10957)", "9790230671187")
+        .completed_by(completion::ismn::check_digit),
 };
 
 inline constexpr std::size_t KIND_COUNT = std::size(KINDS);
