@@ -317,6 +317,15 @@ hyphenated by the publisher ranges.
 
 >>> validate_ismn("m230671187")
 {'is_valid': True, 'compact': 'M230671187', 'formatted': 'M-2306-7118-7', 'error': None, 'kind': 'ismn', 'ismn_type': 'ismn10', 'ismn13': '9790230671187'})doc"},
+    {"is_valid_isni", R"doc(Whether ``input`` is a valid ISNI of sixteen characters.
+
+>>> is_valid_isni("0000 0001 2103 2683")
+True)doc"},
+    {"validate_isni", R"doc(Validate an ISNI: fifteen digits and an ISO 7064 MOD 11-2 check
+character (a digit or X); a valid result has no detail keys.
+
+>>> validate_isni("000000012281955x")
+{'is_valid': True, 'compact': '000000012281955X', 'formatted': '0000 0001 2281 955X', 'error': None, 'kind': 'isni'})doc"},
 };
 
 // The docstring of the function of this name; a public function without one

@@ -12,6 +12,7 @@ from norvalt.types import (
     GtinResult,
     IbanStrictResult,
     IsmnResult,
+    IsniResult,
     Kind,
     KindRecord,
     SsccResult,
@@ -29,6 +30,8 @@ __all__ = [
     "validate_sscc",
     "is_valid_ismn",
     "validate_ismn",
+    "is_valid_isni",
+    "validate_isni",
     "is_valid",
     "validate",
     "complete",
@@ -140,6 +143,21 @@ def validate_ismn(input: str) -> IsmnResult:
 
     >>> validate_ismn("m230671187")
     {'is_valid': True, 'compact': 'M230671187', 'formatted': 'M-2306-7118-7', 'error': None, 'kind': 'ismn', 'ismn_type': 'ismn10', 'ismn13': '9790230671187'}
+    """
+
+def is_valid_isni(input: str) -> bool:
+    """Whether ``input`` is a valid ISNI of sixteen characters.
+
+    >>> is_valid_isni("0000 0001 2103 2683")
+    True
+    """
+
+def validate_isni(input: str) -> IsniResult:
+    """Validate an ISNI: fifteen digits and an ISO 7064 MOD 11-2 check
+    character (a digit or X); a valid result has no detail keys.
+
+    >>> validate_isni("000000012281955x")
+    {'is_valid': True, 'compact': '000000012281955X', 'formatted': '0000 0001 2281 955X', 'error': None, 'kind': 'isni'}
     """
 
 def is_valid(kind: Kind, input: str, *, strict: bool = False) -> bool:

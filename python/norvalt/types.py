@@ -35,6 +35,7 @@ __all__ = [
     "GtinError",
     "SsccError",
     "IsmnError",
+    "IsniError",
     "IbanResult",
     "IbanStrictResult",
     "BicResult",
@@ -50,6 +51,7 @@ __all__ = [
     "GtinResult",
     "SsccResult",
     "IsmnResult",
+    "IsniResult",
     "Country",
     "Currency",
     "VatRate",
@@ -88,6 +90,7 @@ Kind = Union[
     Literal["gtin"],
     Literal["sscc"],
     Literal["ismn"],
+    Literal["isni"],
 ]
 
 CardBrand = Union[
@@ -219,6 +222,11 @@ IsmnError = Union[
     Literal["invalid_length"],
     Literal["invalid_charset"],
     Literal["invalid_prefix"],
+    Literal["invalid_checksum"],
+]
+IsniError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
     Literal["invalid_checksum"],
 ]
 
@@ -453,6 +461,16 @@ class IsmnResult(_IsmnCommon, total=False):
 
     ismn_type: IsmnType
     ismn13: str
+
+
+class IsniResult(TypedDict):
+    """``validate_isni``; a valid ISNI has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[IsniError]
+    kind: Literal["isni"]
 
 
 class Country(TypedDict):

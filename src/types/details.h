@@ -331,11 +331,16 @@ constexpr std::string_view summary(const Ismn*) noexcept {
   return "``ismn13`` is the thirteen-digit form, also of an ISMN given in the old M form";
 }
 
+struct Isni {};
+constexpr auto fields(const Isni*) noexcept { return field_table(); }
+constexpr std::string_view summary(const Isni*) noexcept { return "a valid ISNI has no detail keys"; }
+
 }  // namespace details
 
-using ResultDetails = std::variant<details::NoDetails, details::Iban, details::Bic, details::CreditCard, details::Isbn,
-                                   details::Issn, details::Isin, details::Lei, details::Ean, details::Vat,
-                                   details::Email, details::IbanStrict, details::Gtin, details::Sscc, details::Ismn>;
+using ResultDetails =
+    std::variant<details::NoDetails, details::Iban, details::Bic, details::CreditCard, details::Isbn, details::Issn,
+                 details::Isin, details::Lei, details::Ean, details::Vat, details::Email, details::IbanStrict,
+                 details::Gtin, details::Sscc, details::Ismn, details::Isni>;
 
 // Details are fixed small fields, copied with every result; a text belongs
 // in the result's compact or formatted form.

@@ -34,6 +34,8 @@
 #include "validators/gs1/sscc_completion.h"
 #include "validators/publishing/ismn.h"
 #include "validators/publishing/ismn_completion.h"
+#include "validators/parties/isni.h"
+#include "validators/parties/isni_completion.h"
 
 namespace norvalt::validators::kinds {
 
@@ -174,6 +176,9 @@ inline constexpr Kind KINDS[] = {
     Kind{"ismn", details<d::Ismn>, ismn::ERRORS, ismn::is_valid, ismn::validate}
         .described("International Standard Music Number (ISO 10957)", "9790230671187")
         .completed_by(completion::ismn::check_digit),
+    Kind{"isni", details<d::Isni>, isni::ERRORS, isni::is_valid, isni::validate}
+        .described("International Standard Name Identifier (ISO 27729)", "0000 0001 2281 955X")
+        .completed_by(completion::isni::check_character),
 };
 
 inline constexpr std::size_t KIND_COUNT = std::size(KINDS);
