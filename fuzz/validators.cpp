@@ -135,6 +135,7 @@ void check_details(const details::Ismn& d, std::string_view compact) {
   NORVALT_CHECK((d.ismn_type == types::IsmnType::Ismn10) == (compact.size() == 10));
 }
 void check_details(const details::Isni&, std::string_view) {}
+void check_details(const details::Orcid&, std::string_view) {}
 
 bool same(const ValidationResult& a, const ValidationResult& b) {
   return a.is_valid == b.is_valid && a.error == b.error && a.compact == b.compact && a.formatted == b.formatted &&

@@ -326,6 +326,27 @@ character (a digit or X); a valid result has no detail keys.
 
 >>> validate_isni("000000012281955x")
 {'is_valid': True, 'compact': '000000012281955X', 'formatted': '0000 0001 2281 955X', 'error': None, 'kind': 'isni'})doc"},
+    {"is_valid_orcid", R"doc(Whether ``input`` is a valid ORCID iD of sixteen characters.
+
+>>> is_valid_orcid("0000-0002-1825-0097")
+True)doc"},
+    {"validate_orcid", R"doc(Validate an ORCID iD by its ISNI shape and ISO 7064 MOD 11-2 check
+character; a valid result has no detail keys.
+
+>>> validate_orcid("0000 0002 1694 233x")
+{'is_valid': True, 'compact': '000000021694233X', 'formatted': '0000-0002-1694-233X', 'error': None, 'kind': 'orcid'})doc"},
+    {"is_valid_orcid_strict", R"doc(Whether ``input`` is an ORCID iD that ORCID can have issued: valid
+for ``is_valid_orcid`` and within a block ISNI reserved for ORCID.
+
+>>> is_valid_orcid_strict("0000-0001-2103-2680")
+False)doc"},
+    {"validate_orcid_strict", R"doc(Validate an ORCID iD strictly: the tests of ``validate_orcid``, then
+the blocks ISNI reserved for ORCID, 0000-0001-5000-0007 to
+0000-0003-5000-0001 and 0009-0000-0000-0000 to 0009-0010-0000-0000
+("invalid_prefix" outside them).
+
+>>> validate_orcid_strict("0000 0001 2281 955X")["error"]
+'invalid_prefix')doc"},
 };
 
 // The docstring of the function of this name; a public function without one

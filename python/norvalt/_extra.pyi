@@ -15,6 +15,8 @@ from norvalt.types import (
     IsniResult,
     Kind,
     KindRecord,
+    OrcidResult,
+    OrcidStrictResult,
     SsccResult,
     VatStrictResult,
 )
@@ -24,6 +26,8 @@ __all__ = [
     "validate_iban_strict",
     "is_valid_vat_strict",
     "validate_vat_strict",
+    "is_valid_orcid_strict",
+    "validate_orcid_strict",
     "is_valid_gtin",
     "validate_gtin",
     "is_valid_sscc",
@@ -32,6 +36,8 @@ __all__ = [
     "validate_ismn",
     "is_valid_isni",
     "validate_isni",
+    "is_valid_orcid",
+    "validate_orcid",
     "is_valid",
     "validate",
     "complete",
@@ -90,6 +96,24 @@ def validate_vat_strict(input: str) -> VatStrictResult:
 
     >>> validate_vat_strict("DE 123 456 789")["error"]
     'invalid_checksum'
+    """
+
+def is_valid_orcid_strict(input: str) -> bool:
+    """Whether ``input`` is an ORCID iD that ORCID can have issued: valid
+    for ``is_valid_orcid`` and within a block ISNI reserved for ORCID.
+
+    >>> is_valid_orcid_strict("0000-0001-2103-2680")
+    False
+    """
+
+def validate_orcid_strict(input: str) -> OrcidStrictResult:
+    """Validate an ORCID iD strictly: the tests of ``validate_orcid``, then
+    the blocks ISNI reserved for ORCID, 0000-0001-5000-0007 to
+    0000-0003-5000-0001 and 0009-0000-0000-0000 to 0009-0010-0000-0000
+    ("invalid_prefix" outside them).
+
+    >>> validate_orcid_strict("0000 0001 2281 955X")["error"]
+    'invalid_prefix'
     """
 
 def is_valid_gtin(input: str) -> bool:
@@ -158,6 +182,21 @@ def validate_isni(input: str) -> IsniResult:
 
     >>> validate_isni("000000012281955x")
     {'is_valid': True, 'compact': '000000012281955X', 'formatted': '0000 0001 2281 955X', 'error': None, 'kind': 'isni'}
+    """
+
+def is_valid_orcid(input: str) -> bool:
+    """Whether ``input`` is a valid ORCID iD of sixteen characters.
+
+    >>> is_valid_orcid("0000-0002-1825-0097")
+    True
+    """
+
+def validate_orcid(input: str) -> OrcidResult:
+    """Validate an ORCID iD by its ISNI shape and ISO 7064 MOD 11-2 check
+    character; a valid result has no detail keys.
+
+    >>> validate_orcid("0000 0002 1694 233x")
+    {'is_valid': True, 'compact': '000000021694233X', 'formatted': '0000-0002-1694-233X', 'error': None, 'kind': 'orcid'}
     """
 
 def is_valid(kind: Kind, input: str, *, strict: bool = False) -> bool:

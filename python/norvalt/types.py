@@ -36,6 +36,8 @@ __all__ = [
     "SsccError",
     "IsmnError",
     "IsniError",
+    "OrcidError",
+    "OrcidStrictError",
     "IbanResult",
     "IbanStrictResult",
     "BicResult",
@@ -52,6 +54,8 @@ __all__ = [
     "SsccResult",
     "IsmnResult",
     "IsniResult",
+    "OrcidResult",
+    "OrcidStrictResult",
     "Country",
     "Currency",
     "VatRate",
@@ -91,6 +95,7 @@ Kind = Union[
     Literal["sscc"],
     Literal["ismn"],
     Literal["isni"],
+    Literal["orcid"],
 ]
 
 CardBrand = Union[
@@ -227,6 +232,17 @@ IsmnError = Union[
 IsniError = Union[
     Literal["invalid_length"],
     Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+OrcidError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+OrcidStrictError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_prefix"],
     Literal["invalid_checksum"],
 ]
 
@@ -471,6 +487,26 @@ class IsniResult(TypedDict):
     formatted: str
     error: Optional[IsniError]
     kind: Literal["isni"]
+
+
+class OrcidResult(TypedDict):
+    """``validate_orcid``; a valid ORCID iD has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[OrcidError]
+    kind: Literal["orcid"]
+
+
+class OrcidStrictResult(TypedDict):
+    """``validate_orcid_strict``; a valid ORCID iD has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[OrcidStrictError]
+    kind: Literal["orcid"]
 
 
 class Country(TypedDict):

@@ -335,12 +335,16 @@ struct Isni {};
 constexpr auto fields(const Isni*) noexcept { return field_table(); }
 constexpr std::string_view summary(const Isni*) noexcept { return "a valid ISNI has no detail keys"; }
 
+struct Orcid {};
+constexpr auto fields(const Orcid*) noexcept { return field_table(); }
+constexpr std::string_view summary(const Orcid*) noexcept { return "a valid ORCID iD has no detail keys"; }
+
 }  // namespace details
 
 using ResultDetails =
     std::variant<details::NoDetails, details::Iban, details::Bic, details::CreditCard, details::Isbn, details::Issn,
                  details::Isin, details::Lei, details::Ean, details::Vat, details::Email, details::IbanStrict,
-                 details::Gtin, details::Sscc, details::Ismn, details::Isni>;
+                 details::Gtin, details::Sscc, details::Ismn, details::Isni, details::Orcid>;
 
 // Details are fixed small fields, copied with every result; a text belongs
 // in the result's compact or formatted form.

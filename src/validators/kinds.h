@@ -36,6 +36,7 @@
 #include "validators/publishing/ismn_completion.h"
 #include "validators/parties/isni.h"
 #include "validators/parties/isni_completion.h"
+#include "validators/parties/orcid.h"
 
 namespace norvalt::validators::kinds {
 
@@ -178,6 +179,10 @@ inline constexpr Kind KINDS[] = {
         .completed_by(completion::ismn::check_digit),
     Kind{"isni", details<d::Isni>, isni::ERRORS, isni::is_valid, isni::validate}
         .described("International Standard Name Identifier (ISO 27729)", "0000 0001 2281 955X")
+        .completed_by(completion::isni::check_character),
+    Kind{"orcid", details<d::Orcid>, orcid::ERRORS, orcid::is_valid, orcid::validate, orcid::strict::ERRORS,
+         orcid::strict::is_valid, orcid::strict::validate}
+        .described("ORCID iD (ISO 27729)", "0000-0002-1825-0097")
         .completed_by(completion::isni::check_character),
 };
 
