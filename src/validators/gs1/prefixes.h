@@ -23,8 +23,8 @@ struct Range {
   std::string_view country;  // empty unless a member organisation
 };
 
-// The GS1 prefix list as GS1 publishes it (company prefix page, read
-// December 2026). A prefix missing here is unassigned.
+// GS1's list of prefixes (its company prefix page), as reproduced in December
+// 2026. A prefix missing here is unassigned or reserved.
 inline constexpr Range RANGES[] = {
     {0, 19, Gs1Issuer::MemberOrganisation, "US"},
     {20, 29, Gs1Issuer::RestrictedCirculation, ""},
