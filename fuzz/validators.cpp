@@ -115,6 +115,28 @@ void check_details(const details::Email& d, std::string_view compact) {
   NORVALT_CHECK(compact[d.local_length] == '@');
 }
 
+void check_details(const details::Gtin& d, std::string_view compact) {
+  // the GTIN-14 form ends with the compact text after leading zeros
+  const std::string_view gtin14 = d.gtin14.as_str();
+  NORVALT_CHECK(gtin14.substr(14 - compact.size()) == compact);
+  NORVALT_CHECK(gtin14.substr(0, 14 - compact.size()).find_first_not_of('0') == std::string_view::npos);
+  NORVALT_CHECK(d.prefix.issuer_country.has_value() == (d.prefix.issuer == types::Gs1Issuer::MemberOrganisation));
+  NORVALT_CHECK(gtin14.find(d.prefix.gs1_prefix.as_str()) != std::string_view::npos);
+}
+void check_details(const details::Sscc& d, std::string_view compact) {
+  NORVALT_CHECK(compact.substr(0, 1) == d.extension_digit.as_str());
+  NORVALT_CHECK(compact.substr(1, 3) == d.prefix.gs1_prefix.as_str());
+  NORVALT_CHECK(d.prefix.issuer_country.has_value() == (d.prefix.issuer == types::Gs1Issuer::MemberOrganisation));
+}
+void check_details(const details::Ismn& d, std::string_view compact) {
+  // the thirteen-digit form is a valid ISMN ending as the compact text does
+  NORVALT_CHECK(validators::ismn::is_valid(d.ismn13.as_str()));
+  NORVALT_CHECK(d.ismn13.as_str().substr(4) == compact.substr(compact.size() - 9));
+  NORVALT_CHECK((d.ismn_type == types::IsmnType::Ismn10) == (compact.size() == 10));
+}
+void check_details(const details::Isni&, std::string_view) {}
+void check_details(const details::Orcid&, std::string_view) {}
+
 bool same(const ValidationResult& a, const ValidationResult& b) {
   return a.is_valid == b.is_valid && a.error == b.error && a.compact == b.compact && a.formatted == b.formatted &&
          a.details.index() == b.details.index();

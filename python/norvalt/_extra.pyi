@@ -9,9 +9,15 @@ that fails is an answer, never an exception.
 from typing import Any, Dict, Iterable, List, Optional, Protocol, Tuple, Union, final, overload
 
 from norvalt.types import (
+    GtinResult,
     IbanStrictResult,
+    IsmnResult,
+    IsniResult,
     Kind,
     KindRecord,
+    OrcidResult,
+    OrcidStrictResult,
+    SsccResult,
     VatStrictResult,
 )
 
@@ -20,6 +26,18 @@ __all__ = [
     "validate_iban_strict",
     "is_valid_vat_strict",
     "validate_vat_strict",
+    "is_valid_orcid_strict",
+    "validate_orcid_strict",
+    "is_valid_gtin",
+    "validate_gtin",
+    "is_valid_sscc",
+    "validate_sscc",
+    "is_valid_ismn",
+    "validate_ismn",
+    "is_valid_isni",
+    "validate_isni",
+    "is_valid_orcid",
+    "validate_orcid",
     "is_valid",
     "validate",
     "complete",
@@ -78,6 +96,107 @@ def validate_vat_strict(input: str) -> VatStrictResult:
 
     >>> validate_vat_strict("DE 123 456 789")["error"]
     'invalid_checksum'
+    """
+
+def is_valid_orcid_strict(input: str) -> bool:
+    """Whether ``input`` is an ORCID iD that ORCID can have issued: valid
+    for ``is_valid_orcid`` and within a block ISNI reserved for ORCID.
+
+    >>> is_valid_orcid_strict("0000-0001-2103-2680")
+    False
+    """
+
+def validate_orcid_strict(input: str) -> OrcidStrictResult:
+    """Validate an ORCID iD strictly: the tests of ``validate_orcid``, then
+    the blocks ISNI reserved for ORCID, 0000-0001-5000-0007 to
+    0000-0003-5000-0001 and 0009-0000-0000-0000 to 0009-0010-0000-0000
+    ("invalid_prefix" outside them).
+
+    >>> validate_orcid_strict("0000 0001 2281 955X")["error"]
+    'invalid_prefix'
+    """
+
+def is_valid_gtin(input: str) -> bool:
+    """Whether ``input`` is a valid GTIN-8, GTIN-12, GTIN-13 or GTIN-14.
+
+    >>> is_valid_gtin("0 12345 67890 5")
+    True
+    """
+
+def validate_gtin(input: str) -> GtinResult:
+    """Validate a GTIN of 8, 12, 13 or 14 digits by its GS1 check digit.
+
+    A valid result adds ``gtin_type``, ``gtin14`` (the number padded to
+    fourteen digits), ``gs1_prefix``, ``issuer`` and ``issuer_country`` (the
+    GS1 member organisation's country, ``None`` for the other issuers).
+
+    >>> validate_gtin("400-638-133-393-1")
+    {'is_valid': True, 'compact': '4006381333931', 'formatted': '4006381333931', 'error': None, 'kind': 'gtin', 'gtin_type': 'gtin13', 'gtin14': '04006381333931', 'gs1_prefix': '400', 'issuer': 'member_organisation', 'issuer_country': 'DE'}
+    """
+
+def is_valid_sscc(input: str) -> bool:
+    """Whether ``input`` is a valid SSCC of eighteen digits.
+
+    >>> is_valid_sscc("1 0614141 123456789 7")
+    True
+    """
+
+def validate_sscc(input: str) -> SsccResult:
+    """Validate an SSCC by its GS1 check digit.
+
+    A valid result adds ``extension_digit``, ``gs1_prefix`` (the three digits
+    after it), ``issuer`` and ``issuer_country`` (the GS1 member
+    organisation's country, ``None`` for the other issuers).
+
+    >>> validate_sscc("106141411234567897")
+    {'is_valid': True, 'compact': '106141411234567897', 'formatted': '106141411234567897', 'error': None, 'kind': 'sscc', 'extension_digit': '1', 'gs1_prefix': '061', 'issuer': 'member_organisation', 'issuer_country': 'US'}
+    """
+
+def is_valid_ismn(input: str) -> bool:
+    """Whether ``input`` is a valid ISMN, 979-0 and nine digits or M and nine.
+
+    >>> is_valid_ismn("M-2306-7118-7")
+    True
+    """
+
+def validate_ismn(input: str) -> IsmnResult:
+    """Validate an ISMN in either form and give its thirteen-digit form.
+
+    A valid result adds ``ismn_type`` and ``ismn13``; ``formatted`` is
+    hyphenated by the publisher ranges.
+
+    >>> validate_ismn("m230671187")
+    {'is_valid': True, 'compact': 'M230671187', 'formatted': 'M-2306-7118-7', 'error': None, 'kind': 'ismn', 'ismn_type': 'ismn10', 'ismn13': '9790230671187'}
+    """
+
+def is_valid_isni(input: str) -> bool:
+    """Whether ``input`` is a valid ISNI of sixteen characters.
+
+    >>> is_valid_isni("0000 0001 2103 2683")
+    True
+    """
+
+def validate_isni(input: str) -> IsniResult:
+    """Validate an ISNI: fifteen digits and an ISO 7064 MOD 11-2 check
+    character (a digit or X); a valid result has no detail keys.
+
+    >>> validate_isni("000000012281955x")
+    {'is_valid': True, 'compact': '000000012281955X', 'formatted': '0000 0001 2281 955X', 'error': None, 'kind': 'isni'}
+    """
+
+def is_valid_orcid(input: str) -> bool:
+    """Whether ``input`` is a valid ORCID iD of sixteen characters.
+
+    >>> is_valid_orcid("0000-0002-1825-0097")
+    True
+    """
+
+def validate_orcid(input: str) -> OrcidResult:
+    """Validate an ORCID iD by its ISNI shape and ISO 7064 MOD 11-2 check
+    character; a valid result has no detail keys.
+
+    >>> validate_orcid("0000 0002 1694 233x")
+    {'is_valid': True, 'compact': '000000021694233X', 'formatted': '0000-0002-1694-233X', 'error': None, 'kind': 'orcid'}
     """
 
 def is_valid(kind: Kind, input: str, *, strict: bool = False) -> bool:

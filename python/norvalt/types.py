@@ -18,6 +18,9 @@ __all__ = [
     "CardBrand",
     "IsbnType",
     "EanType",
+    "GtinType",
+    "Gs1Issuer",
+    "IsmnType",
     "IbanError",
     "BicError",
     "CreditCardError",
@@ -29,6 +32,12 @@ __all__ = [
     "VatError",
     "VatStrictError",
     "EmailError",
+    "GtinError",
+    "SsccError",
+    "IsmnError",
+    "IsniError",
+    "OrcidError",
+    "OrcidStrictError",
     "IbanResult",
     "IbanStrictResult",
     "BicResult",
@@ -41,6 +50,12 @@ __all__ = [
     "VatResult",
     "VatStrictResult",
     "EmailResult",
+    "GtinResult",
+    "SsccResult",
+    "IsmnResult",
+    "IsniResult",
+    "OrcidResult",
+    "OrcidStrictResult",
     "Country",
     "Currency",
     "VatRate",
@@ -76,6 +91,11 @@ Kind = Union[
     Literal["ean"],
     Literal["vat"],
     Literal["email"],
+    Literal["gtin"],
+    Literal["sscc"],
+    Literal["ismn"],
+    Literal["isni"],
+    Literal["orcid"],
 ]
 
 CardBrand = Union[
@@ -102,6 +122,29 @@ IsbnType = Union[
 EanType = Union[
     Literal["ean8"],
     Literal["ean13"],
+]
+
+GtinType = Union[
+    Literal["gtin8"],
+    Literal["gtin12"],
+    Literal["gtin13"],
+    Literal["gtin14"],
+]
+
+Gs1Issuer = Union[
+    Literal["member_organisation"],
+    Literal["restricted_circulation"],
+    Literal["coupons"],
+    Literal["serial_publications"],
+    Literal["books"],
+    Literal["refund_receipts"],
+    Literal["global_office"],
+    Literal["unassigned"],
+]
+
+IsmnType = Union[
+    Literal["ismn10"],
+    Literal["ismn13"],
 ]
 
 # The codes each validator can give, a subset of ErrorCode.
@@ -169,6 +212,38 @@ EmailError = Union[
     Literal["invalid_length"],
     Literal["invalid_charset"],
     Literal["invalid_structure"],
+]
+GtinError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+SsccError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+IsmnError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_prefix"],
+    Literal["invalid_checksum"],
+]
+IsniError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+OrcidError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+OrcidStrictError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_prefix"],
+    Literal["invalid_checksum"],
 ]
 
 
@@ -345,6 +420,93 @@ class EmailResult(_EmailCommon, total=False):
 
     local_length: int
     domain_length: int
+
+
+class _GtinCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[GtinError]
+    kind: Literal["gtin"]
+
+
+class GtinResult(_GtinCommon, total=False):
+    """``validate_gtin``; ``gtin14`` is the number padded to fourteen digits;
+    ``issuer_country`` is ``None`` unless a GS1 member organisation issues the
+    prefix.
+    """
+
+    gtin_type: GtinType
+    gtin14: str
+    gs1_prefix: str
+    issuer: Gs1Issuer
+    issuer_country: Optional[str]
+
+
+class _SsccCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[SsccError]
+    kind: Literal["sscc"]
+
+
+class SsccResult(_SsccCommon, total=False):
+    """``validate_sscc``; ``issuer_country`` is ``None`` unless a GS1 member
+    organisation issues the prefix.
+    """
+
+    extension_digit: str
+    gs1_prefix: str
+    issuer: Gs1Issuer
+    issuer_country: Optional[str]
+
+
+class _IsmnCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[IsmnError]
+    kind: Literal["ismn"]
+
+
+class IsmnResult(_IsmnCommon, total=False):
+    """``validate_ismn``; ``ismn13`` is the thirteen-digit form, also of an
+    ISMN given in the old M form.
+    """
+
+    ismn_type: IsmnType
+    ismn13: str
+
+
+class IsniResult(TypedDict):
+    """``validate_isni``; a valid ISNI has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[IsniError]
+    kind: Literal["isni"]
+
+
+class OrcidResult(TypedDict):
+    """``validate_orcid``; a valid ORCID iD has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[OrcidError]
+    kind: Literal["orcid"]
+
+
+class OrcidStrictResult(TypedDict):
+    """``validate_orcid_strict``; a valid ORCID iD has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[OrcidStrictError]
+    kind: Literal["orcid"]
 
 
 class Country(TypedDict):

@@ -60,6 +60,55 @@ constexpr std::string_view name(EanType type) noexcept { return type == EanType:
 constexpr std::size_t enum_count(EanType) noexcept { return 2; }
 constexpr std::string_view type_name(EanType) noexcept { return "EanType"; }
 
+enum class GtinType : std::uint8_t { Gtin8, Gtin12, Gtin13, Gtin14 };
+
+constexpr std::string_view name(GtinType type) noexcept {
+  switch (type) {
+    case GtinType::Gtin8: return "gtin8";
+    case GtinType::Gtin12: return "gtin12";
+    case GtinType::Gtin13: return "gtin13";
+    case GtinType::Gtin14: return "gtin14";
+  }
+  return "gtin13";
+}
+constexpr std::size_t enum_count(GtinType) noexcept { return 4; }
+constexpr std::string_view type_name(GtinType) noexcept { return "GtinType"; }
+
+// Who issues the numbers under a GS1 prefix: a member organisation, or one
+// of the uses GS1 keeps for the whole system.
+enum class Gs1Issuer : std::uint8_t {
+  MemberOrganisation,
+  RestrictedCirculation,
+  Coupons,
+  SerialPublications,
+  Books,
+  RefundReceipts,
+  GlobalOffice,
+  Unassigned,
+};
+
+constexpr std::string_view name(Gs1Issuer issuer) noexcept {
+  switch (issuer) {
+    case Gs1Issuer::MemberOrganisation: return "member_organisation";
+    case Gs1Issuer::RestrictedCirculation: return "restricted_circulation";
+    case Gs1Issuer::Coupons: return "coupons";
+    case Gs1Issuer::SerialPublications: return "serial_publications";
+    case Gs1Issuer::Books: return "books";
+    case Gs1Issuer::RefundReceipts: return "refund_receipts";
+    case Gs1Issuer::GlobalOffice: return "global_office";
+    case Gs1Issuer::Unassigned: return "unassigned";
+  }
+  return "unassigned";
+}
+constexpr std::size_t enum_count(Gs1Issuer) noexcept { return static_cast<std::size_t>(Gs1Issuer::Unassigned) + 1; }
+constexpr std::string_view type_name(Gs1Issuer) noexcept { return "Gs1Issuer"; }
+
+enum class IsmnType : std::uint8_t { Ismn10, Ismn13 };
+
+constexpr std::string_view name(IsmnType type) noexcept { return type == IsmnType::Ismn10 ? "ismn10" : "ismn13"; }
+constexpr std::size_t enum_count(IsmnType) noexcept { return 2; }
+constexpr std::string_view type_name(IsmnType) noexcept { return "IsmnType"; }
+
 // A fixed number of bytes, e.g. a country code; holds ASCII in practice.
 template <std::size_t N>
 struct Code {
@@ -229,11 +278,73 @@ constexpr auto fields(const Email*) noexcept {
 }
 constexpr std::string_view summary(const Email*) noexcept { return "details: the byte lengths of the two parts"; }
 
+// The GS1 prefix of a GS1 key and who issues numbers under it, from GS1's
+// prefix list; the country is the member organisation's.
+struct Gs1Prefix {
+  Code<3> gs1_prefix;
+  Gs1Issuer issuer = Gs1Issuer::Unassigned;
+  std::optional<Code<2>> issuer_country;
+};
+constexpr auto fields(const Gs1Prefix*) noexcept {
+  return field_table(Field{"gs1_prefix", &Gs1Prefix::gs1_prefix}, Field{"issuer", &Gs1Prefix::issuer},
+                     Field{"issuer_country", &Gs1Prefix::issuer_country});
+}
+constexpr std::string_view summary(const Gs1Prefix*) noexcept {
+  return "the GS1 prefix and its issuer; ``issuer_country`` is ``None`` unless a member organisation issues it";
+}
+
+struct Gtin {
+  GtinType gtin_type = GtinType::Gtin13;
+  Code<14> gtin14;  // the number with leading zeros to fourteen digits
+  Gs1Prefix prefix;
+};
+constexpr auto fields(const Gtin*) noexcept {
+  return field_table(Field{"gtin_type", &Gtin::gtin_type}, Field{"gtin14", &Gtin::gtin14}, Inlined{&Gtin::prefix});
+}
+constexpr std::string_view summary(const Gtin*) noexcept {
+  return "``gtin14`` is the number padded to fourteen digits; ``issuer_country`` is ``None`` unless a GS1 member "
+         "organisation issues the prefix";
+}
+
+// The extension digit of an SSCC and the GS1 prefix after it.
+struct Sscc {
+  Code<1> extension_digit;
+  Gs1Prefix prefix;
+};
+constexpr auto fields(const Sscc*) noexcept {
+  return field_table(Field{"extension_digit", &Sscc::extension_digit}, Inlined{&Sscc::prefix});
+}
+constexpr std::string_view summary(const Sscc*) noexcept {
+  return "``issuer_country`` is ``None`` unless a GS1 member organisation issues the prefix";
+}
+
+// Both forms of an ISMN: the old one, M and nine digits, has the same
+// thirteen-digit form under 979-0.
+struct Ismn {
+  IsmnType ismn_type = IsmnType::Ismn13;
+  Code<13> ismn13;
+};
+constexpr auto fields(const Ismn*) noexcept {
+  return field_table(Field{"ismn_type", &Ismn::ismn_type}, Field{"ismn13", &Ismn::ismn13});
+}
+constexpr std::string_view summary(const Ismn*) noexcept {
+  return "``ismn13`` is the thirteen-digit form, also of an ISMN given in the old M form";
+}
+
+struct Isni {};
+constexpr auto fields(const Isni*) noexcept { return field_table(); }
+constexpr std::string_view summary(const Isni*) noexcept { return "a valid ISNI has no detail keys"; }
+
+struct Orcid {};
+constexpr auto fields(const Orcid*) noexcept { return field_table(); }
+constexpr std::string_view summary(const Orcid*) noexcept { return "a valid ORCID iD has no detail keys"; }
+
 }  // namespace details
 
 using ResultDetails =
     std::variant<details::NoDetails, details::Iban, details::Bic, details::CreditCard, details::Isbn, details::Issn,
-                 details::Isin, details::Lei, details::Ean, details::Vat, details::Email, details::IbanStrict>;
+                 details::Isin, details::Lei, details::Ean, details::Vat, details::Email, details::IbanStrict,
+                 details::Gtin, details::Sscc, details::Ismn, details::Isni, details::Orcid>;
 
 // Details are fixed small fields, copied with every result; a text belongs
 // in the result's compact or formatted form.

@@ -29,6 +29,15 @@
 #include "validators/securities/lei_completion.h"
 #include "validators/vat/strict.h"
 #include "validators/vat/vat.h"
+#include "validators/gs1/gtin.h"
+#include "validators/gs1/gtin_completion.h"
+#include "validators/gs1/sscc.h"
+#include "validators/gs1/sscc_completion.h"
+#include "validators/publishing/ismn.h"
+#include "validators/publishing/ismn_completion.h"
+#include "validators/parties/isni.h"
+#include "validators/parties/isni_completion.h"
+#include "validators/parties/orcid.h"
 
 namespace norvalt::validators::kinds {
 
@@ -161,6 +170,22 @@ inline constexpr Kind KINDS[] = {
         .described("EU and UK VAT identification number", "DE136695976"),
     Kind{"email", details<d::Email>, email::ERRORS, email::is_valid, email::validate}.described(
         "E-mail address (RFC 5321 ASCII forms)", "user@example.com"),
+    Kind{"gtin", details<d::Gtin>, gtin::ERRORS, gtin::is_valid, gtin::validate}
+        .described("Global Trade Item Number, GTIN-8, -12, -13 and -14 (GS1)", "04006381333931")
+        .completed_by(completion::gtin::check_digit),
+    Kind{"sscc", details<d::Sscc>, sscc::ERRORS, sscc::is_valid, sscc::validate}
+        .described("Serial Shipping Container Code (GS1)", "106141411234567897")
+        .completed_by(completion::sscc::check_digit),
+    Kind{"ismn", details<d::Ismn>, ismn::ERRORS, ismn::is_valid, ismn::validate}
+        .described("International Standard Music Number (ISO 10957)", "9790230671187")
+        .completed_by(completion::ismn::check_digit),
+    Kind{"isni", details<d::Isni>, isni::ERRORS, isni::is_valid, isni::validate}
+        .described("International Standard Name Identifier (ISO 27729)", "0000 0001 2281 955X")
+        .completed_by(completion::isni::check_character),
+    Kind{"orcid", details<d::Orcid>, orcid::ERRORS, orcid::is_valid, orcid::validate, orcid::strict::ERRORS,
+         orcid::strict::is_valid, orcid::strict::validate}
+        .described("ORCID iD (ISO 27729)", "0000-0002-1825-0097")
+        .completed_by(completion::isni::check_character),
 };
 
 inline constexpr std::size_t KIND_COUNT = std::size(KINDS);
