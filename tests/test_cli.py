@@ -163,7 +163,8 @@ def test_strict_holds_values_to_the_strict_form(args, stdin, kind, values, stric
 def test_strict_for_a_kind_without_a_strict_form_is_a_usage_error(args):
     out = run(args, stdin=b"a@b.test\n")
     assert (out.returncode, out.stdout) == (2, b"")
-    assert f"--strict: kind '{args[1]}' has no strict form (kinds with one: iban, vat)".encode() in out.stderr
+    with_strict = ", ".join(r["name"] for r in _extra.kinds() if r["strict"])
+    assert f"--strict: kind '{args[1]}' has no strict form (kinds with one: {with_strict})".encode() in out.stderr
     assert b"usage: norvalt" in out.stderr
 
 
