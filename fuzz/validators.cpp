@@ -114,6 +114,17 @@ void check_details(const details::Email& d, std::string_view compact) {
   NORVALT_CHECK(d.local_length + 1u + d.domain_length == compact.size());
   NORVALT_CHECK(compact[d.local_length] == '@');
 }
+void check_details(const details::ArCuit& d, std::string_view compact) {
+  NORVALT_CHECK(compact.substr(0, 2) == d.prefix.as_str());
+}
+void check_details(const details::ClRut&, std::string_view) {}
+void check_details(const details::CoNit&, std::string_view) {}
+void check_details(const details::TrVkn&, std::string_view) {}
+void check_details(const details::TrTckimlik&, std::string_view) {}
+void check_details(const details::RuInn& d, std::string_view compact) {
+  NORVALT_CHECK(compact.substr(0, 2) == d.region.as_str());
+  NORVALT_CHECK(compact.size() == (d.form == types::RuInnForm::Organisation ? 10u : 12u));
+}
 
 bool same(const ValidationResult& a, const ValidationResult& b) {
   return a.is_valid == b.is_valid && a.error == b.error && a.compact == b.compact && a.formatted == b.formatted &&

@@ -163,6 +163,51 @@ KINDS = {
                         (address_of_length(254), None), (address_of_length(255), "invalid_length")),
         long=Long("a@b.test", None, "invalid_length"),
     ),
+    "ar.cuit": KindData(
+        texts=["20-26756539-3", "20267565393", "33 69345023 9", "20267565392", "21267565393", "2026756539",
+               "2026756539X"],
+        samples=["20-05536168-2", "2026756539", "2026756539X", "21267565393", "20267565392"],
+        compaction=Rule("20267565393", SEPARATORS, None,
+                        ("2" * 254, "invalid_length"), ("2" * 255, "invalid_length")),
+        long=Long("20-26756539-3", "20267565393", "invalid_length"),
+    ),
+    "cl.rut": KindData(
+        texts=["12.531.909-2", "125319092", "76086428-5", "7.608.642-8", "12531909-3", "76086A28-5", "1253190",
+               "1.000.005-k", "1000005K"],
+        samples=["76086428-5", "1253190", "76086A28-5", "12531909-3"],
+        compaction=Rule("60803000K", SEPARATORS, "upper",
+                        ("1" * 254, "invalid_length"), ("1" * 255, "invalid_length")),
+        long=Long("12.531.909-2", "125319092", "invalid_length"),
+    ),
+    "co.nit": KindData(
+        texts=["213.123.432-1", "2131234321", "2131234325", "800.197.268-4", "1234567", "21312343X1"],
+        samples=["213.123.432-1", "1234567", "21312343X1", "2131234325"],
+        compaction=Rule("2131234321", SEPARATORS, None,
+                        ("1" * 254, "invalid_length"), ("1" * 255, "invalid_length")),
+        long=Long("213.123.432-1", "2131234321", "invalid_length"),
+    ),
+    "tr.vkn": KindData(
+        texts=["4540536920", "454 053 6920", "4540536921", "454053692", "45405369X0"],
+        samples=["4540536920", "454053692", "45405369X0", "4540536921"],
+        compaction=Rule("4540536920", SEPARATORS, None,
+                        ("1" * 254, "invalid_length"), ("1" * 255, "invalid_length")),
+        long=Long("4540536920", "4540536920", "invalid_length"),
+    ),
+    "tr.tckimlik": KindData(
+        texts=["17291716060", "172 917 160 60", "17291716050", "1729171606", "07291716092", "1729171606X"],
+        samples=["17291716060", "1729171606", "1729171606X", "07291716092", "17291716050"],
+        compaction=Rule("17291716060", SEPARATORS, None,
+                        ("1" * 254, "invalid_length"), ("1" * 255, "invalid_length")),
+        long=Long("17291716060", "17291716060", "invalid_length"),
+    ),
+    "ru.inn": KindData(
+        texts=["7707083893", "123456789047", "1234567894", "123456789037", "1234567895", "12345678904",
+               "77070838X3", "7707 0838 93"],
+        samples=["7707083893", "12345678904", "77070838X3", "123456789037"],
+        compaction=Rule("123456789047", SEPARATORS, None,
+                        ("1" * 254, "invalid_length"), ("1" * 255, "invalid_length")),
+        long=Long("7707083893", "7707083893", "invalid_length"),
+    ),
 }
 
 

@@ -18,6 +18,7 @@ __all__ = [
     "CardBrand",
     "IsbnType",
     "EanType",
+    "RuInnForm",
     "IbanError",
     "BicError",
     "CreditCardError",
@@ -29,6 +30,12 @@ __all__ = [
     "VatError",
     "VatStrictError",
     "EmailError",
+    "ArCuitError",
+    "ClRutError",
+    "CoNitError",
+    "TrVknError",
+    "TrTckimlikError",
+    "RuInnError",
     "IbanResult",
     "IbanStrictResult",
     "BicResult",
@@ -41,6 +48,12 @@ __all__ = [
     "VatResult",
     "VatStrictResult",
     "EmailResult",
+    "ArCuitResult",
+    "ClRutResult",
+    "CoNitResult",
+    "TrVknResult",
+    "TrTckimlikResult",
+    "RuInnResult",
     "Country",
     "Currency",
     "VatRate",
@@ -76,6 +89,12 @@ Kind = Union[
     Literal["ean"],
     Literal["vat"],
     Literal["email"],
+    Literal["ar.cuit"],
+    Literal["cl.rut"],
+    Literal["co.nit"],
+    Literal["tr.vkn"],
+    Literal["tr.tckimlik"],
+    Literal["ru.inn"],
 ]
 
 CardBrand = Union[
@@ -102,6 +121,11 @@ IsbnType = Union[
 EanType = Union[
     Literal["ean8"],
     Literal["ean13"],
+]
+
+RuInnForm = Union[
+    Literal["organisation"],
+    Literal["person"],
 ]
 
 # The codes each validator can give, a subset of ErrorCode.
@@ -169,6 +193,38 @@ EmailError = Union[
     Literal["invalid_length"],
     Literal["invalid_charset"],
     Literal["invalid_structure"],
+]
+ArCuitError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_prefix"],
+    Literal["invalid_checksum"],
+]
+ClRutError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+CoNitError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+TrVknError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+TrTckimlikError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_prefix"],
+    Literal["invalid_checksum"],
+]
+RuInnError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
 ]
 
 
@@ -345,6 +401,77 @@ class EmailResult(_EmailCommon, total=False):
 
     local_length: int
     domain_length: int
+
+
+class _ArCuitCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[ArCuitError]
+    kind: Literal["ar.cuit"]
+
+
+class ArCuitResult(_ArCuitCommon, total=False):
+    """``validate("ar.cuit")``; details: the two-digit type prefix."""
+
+    prefix: str
+
+
+class ClRutResult(TypedDict):
+    """``validate("cl.rut")``; a valid RUT has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[ClRutError]
+    kind: Literal["cl.rut"]
+
+
+class CoNitResult(TypedDict):
+    """``validate("co.nit")``; a valid NIT has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[CoNitError]
+    kind: Literal["co.nit"]
+
+
+class TrVknResult(TypedDict):
+    """``validate("tr.vkn")``; a valid VKN has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[TrVknError]
+    kind: Literal["tr.vkn"]
+
+
+class TrTckimlikResult(TypedDict):
+    """``validate("tr.tckimlik")``; a valid T.C. Kimlik No. has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[TrTckimlikError]
+    kind: Literal["tr.tckimlik"]
+
+
+class _RuInnCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[RuInnError]
+    kind: Literal["ru.inn"]
+
+
+class RuInnResult(_RuInnCommon, total=False):
+    """``validate("ru.inn")``; details: the form (ten digits: organisation,
+    twelve: person) and the region code.
+    """
+
+    form: RuInnForm
+    region: str
 
 
 class Country(TypedDict):

@@ -60,6 +60,15 @@ constexpr std::string_view name(EanType type) noexcept { return type == EanType:
 constexpr std::size_t enum_count(EanType) noexcept { return 2; }
 constexpr std::string_view type_name(EanType) noexcept { return "EanType"; }
 
+// The two forms of a Russian INN.
+enum class RuInnForm : std::uint8_t { Organisation, Person };
+
+constexpr std::string_view name(RuInnForm form) noexcept {
+  return form == RuInnForm::Organisation ? "organisation" : "person";
+}
+constexpr std::size_t enum_count(RuInnForm) noexcept { return 2; }
+constexpr std::string_view type_name(RuInnForm) noexcept { return "RuInnForm"; }
+
 // A fixed number of bytes, e.g. a country code; holds ASCII in practice.
 template <std::size_t N>
 struct Code {
@@ -229,11 +238,47 @@ constexpr auto fields(const Email*) noexcept {
 }
 constexpr std::string_view summary(const Email*) noexcept { return "details: the byte lengths of the two parts"; }
 
+// National kinds of Argentina, Chile, Colombia, Turkey, Russia, Japan, Korea,
+// China, Taiwan, Singapore and the Dominican Republic.
+struct ArCuit {
+  Code<2> prefix;  // the type of taxpayer: 20-27 people, 30-34 companies
+};
+constexpr auto fields(const ArCuit*) noexcept { return field_table(Field{"prefix", &ArCuit::prefix}); }
+constexpr std::string_view summary(const ArCuit*) noexcept { return "details: the two-digit type prefix"; }
+
+struct ClRut {};
+constexpr auto fields(const ClRut*) noexcept { return field_table(); }
+constexpr std::string_view summary(const ClRut*) noexcept { return "a valid RUT has no detail keys"; }
+
+struct CoNit {};
+constexpr auto fields(const CoNit*) noexcept { return field_table(); }
+constexpr std::string_view summary(const CoNit*) noexcept { return "a valid NIT has no detail keys"; }
+
+struct TrVkn {};
+constexpr auto fields(const TrVkn*) noexcept { return field_table(); }
+constexpr std::string_view summary(const TrVkn*) noexcept { return "a valid VKN has no detail keys"; }
+
+struct TrTckimlik {};
+constexpr auto fields(const TrTckimlik*) noexcept { return field_table(); }
+constexpr std::string_view summary(const TrTckimlik*) noexcept { return "a valid T.C. Kimlik No. has no detail keys"; }
+
+struct RuInn {
+  RuInnForm form = RuInnForm::Organisation;
+  Code<2> region;  // the first two digits: the region of the tax office
+};
+constexpr auto fields(const RuInn*) noexcept {
+  return field_table(Field{"form", &RuInn::form}, Field{"region", &RuInn::region});
+}
+constexpr std::string_view summary(const RuInn*) noexcept {
+  return "details: the form (ten digits: organisation, twelve: person) and the region code";
+}
+
 }  // namespace details
 
 using ResultDetails =
     std::variant<details::NoDetails, details::Iban, details::Bic, details::CreditCard, details::Isbn, details::Issn,
-                 details::Isin, details::Lei, details::Ean, details::Vat, details::Email, details::IbanStrict>;
+                 details::Isin, details::Lei, details::Ean, details::Vat, details::Email, details::IbanStrict,
+                 details::ArCuit, details::ClRut, details::CoNit, details::TrVkn, details::TrTckimlik, details::RuInn>;
 
 // Details are fixed small fields, copied with every result; a text belongs
 // in the result's compact or formatted form.

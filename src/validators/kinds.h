@@ -28,6 +28,18 @@
 #include "validators/securities/lei_completion.h"
 #include "validators/vat/strict.h"
 #include "validators/vat/vat.h"
+#include "validators/national/ar/cuit.h"
+#include "validators/national/ar/cuit_completion.h"
+#include "validators/national/cl/rut.h"
+#include "validators/national/cl/rut_completion.h"
+#include "validators/national/co/nit.h"
+#include "validators/national/co/nit_completion.h"
+#include "validators/national/tr/vkn.h"
+#include "validators/national/tr/vkn_completion.h"
+#include "validators/national/tr/tckimlik.h"
+#include "validators/national/tr/tckimlik_completion.h"
+#include "validators/national/ru/inn.h"
+#include "validators/national/ru/inn_completion.h"
 
 namespace norvalt::validators::kinds {
 
@@ -159,6 +171,24 @@ inline constexpr Kind KINDS[] = {
         .described("EU and UK VAT identification number", "DE136695976"),
     Kind{"email", details<d::Email>, email::ERRORS, email::is_valid, email::validate}.described(
         "E-mail address (RFC 5321 ASCII forms)", "user@example.com"),
+    Kind{"ar.cuit", details<d::ArCuit>, ar::cuit::ERRORS, ar::cuit::is_valid, ar::cuit::validate}
+        .described("Argentine tax code (CUIT, AFIP)", "20-26756539-3")
+        .completed_by(completion::ar::cuit::check_digit),
+    Kind{"cl.rut", details<d::ClRut>, cl::rut::ERRORS, cl::rut::is_valid, cl::rut::validate}
+        .described("Chilean tax and identity number (RUT, RUN)", "12.531.909-2")
+        .completed_by(completion::cl::rut::check_digit),
+    Kind{"co.nit", details<d::CoNit>, co::nit::ERRORS, co::nit::is_valid, co::nit::validate}
+        .described("Colombian tax number (NIT, DIAN)", "213.123.432-1")
+        .completed_by(completion::co::nit::check_digit),
+    Kind{"tr.vkn", details<d::TrVkn>, tr::vkn::ERRORS, tr::vkn::is_valid, tr::vkn::validate}
+        .described("Turkish tax number (VKN)", "4540536920")
+        .completed_by(completion::tr::vkn::check_digit),
+    Kind{"tr.tckimlik", details<d::TrTckimlik>, tr::tckimlik::ERRORS, tr::tckimlik::is_valid, tr::tckimlik::validate}
+        .described("Turkish identity number (T.C. Kimlik No.)", "17291716060")
+        .completed_by(completion::tr::tckimlik::check_digits),
+    Kind{"ru.inn", details<d::RuInn>, ru::inn::ERRORS, ru::inn::is_valid, ru::inn::validate}
+        .described("Russian taxpayer number (INN)", "7707083893")
+        .completed_by(completion::ru::inn::check_digits),
 };
 
 inline constexpr std::size_t KIND_COUNT = std::size(KINDS);
