@@ -19,6 +19,9 @@ __all__ = [
     "IsbnType",
     "EanType",
     "RuInnForm",
+    "CnRicSex",
+    "SgUenForm",
+    "DoTaxForm",
     "IbanError",
     "BicError",
     "CreditCardError",
@@ -36,6 +39,13 @@ __all__ = [
     "TrVknError",
     "TrTckimlikError",
     "RuInnError",
+    "JpCnError",
+    "KrBrnError",
+    "CnUsccError",
+    "CnRicError",
+    "TwUbnError",
+    "SgUenError",
+    "DoRncError",
     "IbanResult",
     "IbanStrictResult",
     "BicResult",
@@ -54,6 +64,13 @@ __all__ = [
     "TrVknResult",
     "TrTckimlikResult",
     "RuInnResult",
+    "JpCnResult",
+    "KrBrnResult",
+    "CnUsccResult",
+    "CnRicResult",
+    "TwUbnResult",
+    "SgUenResult",
+    "DoRncResult",
     "Country",
     "Currency",
     "VatRate",
@@ -95,6 +112,13 @@ Kind = Union[
     Literal["tr.vkn"],
     Literal["tr.tckimlik"],
     Literal["ru.inn"],
+    Literal["jp.cn"],
+    Literal["kr.brn"],
+    Literal["cn.uscc"],
+    Literal["cn.ric"],
+    Literal["tw.ubn"],
+    Literal["sg.uen"],
+    Literal["do.rnc"],
 ]
 
 CardBrand = Union[
@@ -126,6 +150,22 @@ EanType = Union[
 RuInnForm = Union[
     Literal["organisation"],
     Literal["person"],
+]
+
+CnRicSex = Union[
+    Literal["male"],
+    Literal["female"],
+]
+
+SgUenForm = Union[
+    Literal["business"],
+    Literal["local_company"],
+    Literal["other"],
+]
+
+DoTaxForm = Union[
+    Literal["rnc"],
+    Literal["cedula"],
 ]
 
 # The codes each validator can give, a subset of ErrorCode.
@@ -222,6 +262,45 @@ TrTckimlikError = Union[
     Literal["invalid_checksum"],
 ]
 RuInnError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+JpCnError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+KrBrnError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_structure"],
+]
+CnUsccError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+    Literal["invalid_structure"],
+]
+CnRicError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_prefix"],
+    Literal["invalid_checksum"],
+    Literal["invalid_structure"],
+]
+TwUbnError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+SgUenError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+    Literal["invalid_structure"],
+]
+DoRncError = Union[
     Literal["invalid_length"],
     Literal["invalid_charset"],
     Literal["invalid_checksum"],
@@ -472,6 +551,112 @@ class RuInnResult(_RuInnCommon, total=False):
 
     form: RuInnForm
     region: str
+
+
+class JpCnResult(TypedDict):
+    """``validate("jp.cn")``; a valid Corporate Number has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[JpCnError]
+    kind: Literal["jp.cn"]
+
+
+class _KrBrnCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[KrBrnError]
+    kind: Literal["kr.brn"]
+
+
+class KrBrnResult(_KrBrnCommon, total=False):
+    """``validate("kr.brn")``; details: the tax office and business type codes
+    (a format check: no check digit is tested).
+    """
+
+    tax_office: str
+    business_type: str
+
+
+class _CnUsccCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[CnUsccError]
+    kind: Literal["cn.uscc"]
+
+
+class CnUsccResult(_CnUsccCommon, total=False):
+    """``validate("cn.uscc")``; details: the registering authority, the entity
+    type and the six-digit region code.
+    """
+
+    authority: str
+    entity_type: str
+    region: str
+
+
+class _CnRicCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[CnRicError]
+    kind: Literal["cn.ric"]
+
+
+class CnRicResult(_CnRicCommon, total=False):
+    """``validate("cn.ric")``; details: the region code, the birth date as
+    YYYYMMDD and the sex of the sequence number.
+    """
+
+    region: str
+    birth_date: str
+    sex: CnRicSex
+
+
+class TwUbnResult(TypedDict):
+    """``validate("tw.ubn")``; a valid UBN has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[TwUbnError]
+    kind: Literal["tw.ubn"]
+
+
+class _SgUenCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[SgUenError]
+    kind: Literal["sg.uen"]
+
+
+class SgUenResult(_SgUenCommon, total=False):
+    """``validate("sg.uen")``; ``entity_type`` is ``None`` but for the form
+    "other".
+    """
+
+    form: SgUenForm
+    entity_type: Optional[str]
+
+
+class _DoRncCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[DoRncError]
+    kind: Literal["do.rnc"]
+
+
+class DoRncResult(_DoRncCommon, total=False):
+    """``validate("do.rnc")``; details: the form, "rnc" (nine digits) or
+    "cedula" (eleven).
+    """
+
+    form: DoTaxForm
 
 
 class Country(TypedDict):

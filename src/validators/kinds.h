@@ -40,6 +40,19 @@
 #include "validators/national/tr/tckimlik_completion.h"
 #include "validators/national/ru/inn.h"
 #include "validators/national/ru/inn_completion.h"
+#include "validators/national/jp/cn.h"
+#include "validators/national/jp/cn_completion.h"
+#include "validators/national/kr/brn.h"
+#include "validators/national/cn/uscc.h"
+#include "validators/national/cn/uscc_completion.h"
+#include "validators/national/cn/ric.h"
+#include "validators/national/cn/ric_completion.h"
+#include "validators/national/tw/ubn.h"
+#include "validators/national/tw/ubn_completion.h"
+#include "validators/national/sg/uen.h"
+#include "validators/national/sg/uen_completion.h"
+#include "validators/national/do/rnc.h"
+#include "validators/national/do/rnc_completion.h"
 
 namespace norvalt::validators::kinds {
 
@@ -189,6 +202,26 @@ inline constexpr Kind KINDS[] = {
     Kind{"ru.inn", details<d::RuInn>, ru::inn::ERRORS, ru::inn::is_valid, ru::inn::validate}
         .described("Russian taxpayer number (INN)", "7707083893")
         .completed_by(completion::ru::inn::check_digits),
+    Kind{"jp.cn", details<d::JpCn>, jp::cn::ERRORS, jp::cn::is_valid, jp::cn::validate}
+        .described("Japanese Corporate Number (hojin bango, National Tax Agency)", "5-8356-7825-6246")
+        .completed_by(completion::jp::cn::check_digit),
+    Kind{"kr.brn", details<d::KrBrn>, kr::brn::ERRORS, kr::brn::is_valid, kr::brn::validate}.described(
+        "South Korean business registration number (format check)", "116-82-00276"),
+    Kind{"cn.uscc", details<d::CnUscc>, cn::uscc::ERRORS, cn::uscc::is_valid, cn::uscc::validate}
+        .described("Chinese Unified Social Credit Code (GB 32100)", "91110000600037341L")
+        .completed_by(completion::cn::uscc::check_character),
+    Kind{"cn.ric", details<d::CnRic>, cn::ric::ERRORS, cn::ric::is_valid, cn::ric::validate}
+        .described("Chinese resident identity card number (GB 11643)", "360426199101010071")
+        .completed_by(completion::cn::ric::check_character),
+    Kind{"tw.ubn", details<d::TwUbn>, tw::ubn::ERRORS, tw::ubn::is_valid, tw::ubn::validate}
+        .described("Taiwanese Unified Business Number", "00501503")
+        .completed_by(completion::tw::ubn::check_digit),
+    Kind{"sg.uen", details<d::SgUen>, sg::uen::ERRORS, sg::uen::is_valid, sg::uen::validate}
+        .described("Singapore Unique Entity Number (ACRA)", "197401143C")
+        .completed_by(completion::sg::uen::check_letter),
+    Kind{"do.rnc", details<d::DoRnc>, do_::rnc::ERRORS, do_::rnc::is_valid, do_::rnc::validate}
+        .described("Dominican tax number (RNC, and the cedula)", "1-01-85004-3")
+        .completed_by(completion::do_::rnc::check_digit),
 };
 
 inline constexpr std::size_t KIND_COUNT = std::size(KINDS);
