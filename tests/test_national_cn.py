@@ -83,7 +83,7 @@ def test_uscc_same_verdicts_as_stdnum():
     numbers = completed("cn.uscc", bodies)
     assert len(numbers) == 50
     differences = disagreements("cn.uscc", uscc.is_valid, one_character_changes(numbers, USCC_ALPHABET))
-    # the registering authority may be a letter (A, N and Y are issued); stdnum takes digits alone there
+    # the registering authority may be a letter (Y, other authorities, is issued); stdnum takes digits alone there
     assert [t for t, verdict in differences if not (verdict and t[0].isalpha())] == []
 
 

@@ -1,5 +1,6 @@
 """Singapore: the Unique Entity Number in its three forms."""
 
+import datetime
 import random
 
 import pytest
@@ -16,6 +17,7 @@ from national_oracle import completed, digit_bodies, disagreements, one_characte
     ("197200078R", "197200078R", "local_company", None),
     ("S16FC0121D", "S16FC0121D", "other", "FC"),
     ("t01fc6132d", "T01FC6132D", "other", "FC"),
+    ("T95FC6132G", "T95FC6132G", "other", "FC"),  # no clock is read: a year to come is not refused
 ])
 def test_valid(text, compact, form, entity_type):
     result = norvalt.validate("sg.uen", text)
@@ -49,14 +51,23 @@ def test_check_letter(body, check):
     assert norvalt.complete("sg.uen", body) == check
 
 
+def after_this_year(text):
+    """Whether a UEN's year is after today's, which stdnum refuses by its clock."""
+    year = datetime.date.today().year
+    if len(text) == 10 and text[:9].isdigit():
+        return int(text[:4]) > year
+    return text[0] == "T" and text[1:3].isdigit() and int(text[1:3]) > year % 100
+
+
 def test_same_verdicts_as_stdnum():
     uen = pytest.importorskip("stdnum.sg.uen")
     rng = random.Random(41)
-    # years already past, since stdnum refuses a year after today's
     others = ["%s%02d%s%04d" % (rng.choice("RST"), rng.randint(0, 20), rng.choice(uen.OTHER_UEN_ENTITY_TYPES),
                                 rng.randint(0, 9999)) for _ in range(20)]
     bodies = digit_bodies(42, 20, 8) + ["19" + b for b in digit_bodies(43, 20, 7)] + others
     numbers = completed("sg.uen", bodies)
     assert len(numbers) == 60
     changes = one_character_changes(numbers, "0123456789ABCDEFGHJKLMNPQRSTUVWXZ")
-    assert disagreements("sg.uen", uen.is_valid, [t for t in changes if t[:2] != "20" and t[:3] != "T99"]) == []
+    differences = disagreements("sg.uen", uen.is_valid, changes)
+    # norvalt reads no clock: a year after this one is stdnum's refusal alone
+    assert [t for t, verdict in differences if not (verdict and after_this_year(t))] == []

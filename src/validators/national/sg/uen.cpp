@@ -1,6 +1,8 @@
 #include "validators/national/sg/uen.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "text/ascii.h"
@@ -20,11 +22,26 @@ constexpr std::string_view ENTITY_TYPES[] = {
     "CC", "CD", "CH", "CL", "CM", "CP", "CS", "CX", "DP", "FB", "FC", "FM", "FN", "GA", "GB", "GS", "HS", "LL", "LP",
     "MB", "MC", "MD", "MH", "MM", "MQ", "NB", "NR", "PA", "PB", "PF", "RF", "RP", "SM", "SS", "TC", "TU", "VH", "XL"};
 
+// One flag per pair of capitals, so the look-up is one load.
+constexpr std::array<bool, 26 * 26> ENTITY_TYPE_SET = [] {
+  std::array<bool, 26 * 26> set{};
+  for (const std::string_view code : ENTITY_TYPES) set[(code[0] - 'A') * 26 + (code[1] - 'A')] = true;
+  return set;
+}();
+
 bool is_entity_type(std::string_view code) noexcept {
-  for (const std::string_view known : ENTITY_TYPES)
-    if (code == known) return true;
-  return false;
+  const auto first = static_cast<unsigned char>(code[0]), second = static_cast<unsigned char>(code[1]);
+  return text::is_upper(first) && text::is_upper(second) && ENTITY_TYPE_SET[(first - 'A') * 26u + (second - 'A')];
 }
+
+// Letters and digits by their place in the alphabet of the third form's check.
+constexpr std::string_view ALPHABET = "ABCDEFGHJKLMNPQRSTUVWX0123456789";
+constexpr std::array<std::uint8_t, 256> PLACES = [] {
+  std::array<std::uint8_t, 256> places{};
+  for (std::size_t i = 0; i < ALPHABET.size(); ++i)
+    places[static_cast<unsigned char>(ALPHABET[i])] = static_cast<std::uint8_t>(i);
+  return places;
+}();
 
 bool all_upper_alnum(std::string_view text) noexcept {
   for (const char c : text)
@@ -65,11 +82,10 @@ char check_letter(std::string_view body, SgUenForm form) noexcept {
     }
     case SgUenForm::Other: break;
   }
-  // Letters and digits by their place in this alphabet; the sum less 5.
-  constexpr std::string_view ALPHABET = "ABCDEFGHJKLMNPQRSTUVWX0123456789";
+  // The third form's body holds only characters of the alphabet; the sum less 5.
   constexpr unsigned WEIGHTS[] = {4, 3, 5, 3, 10, 2, 2, 5, 7};
   unsigned sum = 0;
-  for (std::size_t i = 0; i < body.size(); ++i) sum += WEIGHTS[i] * static_cast<unsigned>(ALPHABET.find(body[i]));
+  for (std::size_t i = 0; i < body.size(); ++i) sum += WEIGHTS[i] * PLACES[static_cast<unsigned char>(body[i])];
   return ALPHABET[(sum + 6) % 11];
 }
 
