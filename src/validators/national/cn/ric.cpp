@@ -47,11 +47,10 @@ bool is_birth_date(std::string_view date) noexcept {
 
 // The caller guarantees seventeen digits: weights 2^(17-i) modulo 11.
 char check_character(std::string_view body) noexcept {
-  unsigned sum = 0, weight = 1;
-  for (std::size_t i = LENGTH - 1; i-- > 0;) {
-    weight = weight * 2 % 11;
-    sum += weight * text::digit_value(static_cast<unsigned char>(body[i]));
-  }
+  constexpr unsigned WEIGHTS[] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
+  unsigned sum = 0;
+  for (std::size_t i = 0; i < LENGTH - 1; ++i)
+    sum += WEIGHTS[i] * text::digit_value(static_cast<unsigned char>(body[i]));
   const unsigned check = (12 - sum % 11) % 11;
   return check == 10 ? 'X' : static_cast<char>('0' + check);
 }

@@ -1,6 +1,8 @@
 #include "validators/national/tr/vkn.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "text/ascii.h"
@@ -14,17 +16,25 @@ using types::ValidationResult;
 
 constexpr text::Compactor COMPACT{COMPACTION};
 
-// The caller guarantees nine digits. Place p (1 for the rightmost) turns
-// digit d into (d + p) % 10, then, unless zero, into that times 2^p modulo
-// 9, a multiple of nine counting as nine.
+// What digit d adds in place p (1 for the rightmost of the nine): (d + p)
+// % 10, then, unless zero, that times 2^p modulo 9, a multiple of nine
+// counting as nine. A table, so a digit costs one load.
+constexpr auto ADDENDS = [] {
+  std::array<std::array<std::uint8_t, 10>, LENGTH> table{};
+  for (unsigned place = 1; place < LENGTH; ++place)
+    for (unsigned digit = 0; digit < 10; ++digit) {
+      const unsigned shifted = (digit + place) % 10;
+      const unsigned reduced = (shifted << place) % 9;
+      table[place][digit] = static_cast<std::uint8_t>(shifted == 0 ? 0 : reduced == 0 ? 9 : reduced);
+    }
+  return table;
+}();
+
+// The caller guarantees nine digits first.
 char check_digit(std::string_view body) noexcept {
   unsigned sum = 0;
-  for (unsigned place = 1; place <= LENGTH - 1; ++place) {
-    const unsigned shifted = (text::digit_value(static_cast<unsigned char>(body[LENGTH - 1 - place])) + place) % 10;
-    if (shifted == 0) continue;
-    const unsigned reduced = (shifted << place) % 9;
-    sum += reduced == 0 ? 9 : reduced;
-  }
+  for (unsigned place = 1; place < LENGTH; ++place)
+    sum += ADDENDS[place][text::digit_value(static_cast<unsigned char>(body[LENGTH - 1 - place]))];
   return static_cast<char>('0' + (10 - sum % 10) % 10);
 }
 
