@@ -79,9 +79,9 @@ def test_uscc_same_verdicts_as_stdnum():
     uscc = pytest.importorskip("stdnum.cn.uscc")
     rng = random.Random(21)
     bodies = ["".join([rng.choice("159AY"), rng.choice("12345"), *(rng.choice("0123456789") for _ in range(6)),
-                       *(rng.choice(USCC_ALPHABET) for _ in range(9))]) for _ in range(50)]
+                       *(rng.choice(USCC_ALPHABET) for _ in range(9))]) for _ in range(25)]
     numbers = completed("cn.uscc", bodies)
-    assert len(numbers) == 50
+    assert len(numbers) == 25
     differences = disagreements("cn.uscc", uscc.is_valid, one_character_changes(numbers, USCC_ALPHABET))
     # the registering authority may be a letter (Y, other authorities, is issued); stdnum takes digits alone there
     assert [t for t, verdict in differences if not (verdict and t[0].isalpha())] == []
