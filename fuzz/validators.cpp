@@ -114,6 +114,41 @@ void check_details(const details::Email& d, std::string_view compact) {
   NORVALT_CHECK(d.local_length + 1u + d.domain_length == compact.size());
   NORVALT_CHECK(compact[d.local_length] == '@');
 }
+void check_details(const details::ArCuit& d, std::string_view compact) {
+  NORVALT_CHECK(compact.substr(0, 2) == d.prefix.as_str());
+}
+void check_details(const details::ClRut&, std::string_view) {}
+void check_details(const details::CoNit&, std::string_view) {}
+void check_details(const details::TrVkn&, std::string_view) {}
+void check_details(const details::TrTckimlik&, std::string_view) {}
+void check_details(const details::RuInn& d, std::string_view compact) {
+  NORVALT_CHECK(compact.substr(0, 2) == d.region.as_str());
+  NORVALT_CHECK(compact.size() == (d.form == types::RuInnForm::Organisation ? 10u : 12u));
+}
+void check_details(const details::JpCn&, std::string_view) {}
+void check_details(const details::KrBrn& d, std::string_view compact) {
+  NORVALT_CHECK(compact.substr(0, 3) == d.tax_office.as_str());
+  NORVALT_CHECK(compact.substr(3, 2) == d.business_type.as_str());
+}
+void check_details(const details::CnUscc& d, std::string_view compact) {
+  NORVALT_CHECK(compact.substr(0, 1) == d.authority.as_str());
+  NORVALT_CHECK(compact.substr(1, 1) == d.entity_type.as_str());
+  NORVALT_CHECK(compact.substr(2, 6) == d.region.as_str());
+}
+void check_details(const details::CnRic& d, std::string_view compact) {
+  NORVALT_CHECK(compact.substr(0, 6) == d.region.as_str());
+  NORVALT_CHECK(compact.substr(6, 8) == d.birth_date.as_str());
+  NORVALT_CHECK((d.sex == types::CnRicSex::Male) == ((compact[16] - '0') % 2 == 1));
+}
+void check_details(const details::TwUbn&, std::string_view) {}
+void check_details(const details::SgUen& d, std::string_view compact) {
+  NORVALT_CHECK(d.entity_type.has_value() == (d.form == types::SgUenForm::Other));
+  if (d.entity_type) NORVALT_CHECK(compact.substr(3, 2) == d.entity_type->as_str());
+  NORVALT_CHECK(compact.size() == (d.form == types::SgUenForm::Business ? 9u : 10u));
+}
+void check_details(const details::DoRnc& d, std::string_view compact) {
+  NORVALT_CHECK(compact.size() == (d.form == types::DoTaxForm::Rnc ? 9u : 11u));
+}
 
 void check_details(const details::Gtin& d, std::string_view compact) {
   // the GTIN-14 form ends with the compact text after leading zeros

@@ -59,10 +59,21 @@ def kind_text(kind):
     return kind[:-len("_strict")] if kind.endswith("_strict") else kind
 
 
+def validate_of(kind):
+    """validate_<kind>, or for a national kind (no pair of its own) validate by its name."""
+    if "." in kind:
+        return lambda text: norvalt.validate(kind, text)
+    return getattr(norvalt, "validate_" + kind)
+
+
 def validated(kind, text, strict=False):
     """What validate_<kind> (or its strict form) answers for text, once
     is_valid_<kind> has given the same verdict."""
     suffix = "_strict" if strict else ""
+    if "." in kind:  # a national kind has no pair of its own: it is reached by name
+        result = norvalt.validate(kind, text, strict=strict)
+        assert norvalt.is_valid(kind, text, strict=strict) is result["is_valid"], (kind + suffix, text)
+        return result
     result = getattr(norvalt, "validate_" + kind + suffix)(text)
     assert getattr(norvalt, "is_valid_" + kind + suffix)(text) is result["is_valid"], (kind + suffix, text)
     return result

@@ -78,27 +78,32 @@ def test_complete_a_card_number(text, digit):
         assert norvalt.is_valid_credit_card(text + digit)
 
 
+def _check_part_back(kind, compact):
+    """Whether completing the example without its check part gives the part
+    back: a part at the end or at the start, or one inside the text that the
+    completion recomputes from the whole text (the IBAN's)."""
+    for cut in (1, 2):
+        for rest, part in ((compact[:-cut], compact[-cut:]), (compact[cut:], compact[:cut])):
+            if norvalt.complete(kind, rest) == part:
+                return True
+    whole = norvalt.complete(kind, compact)
+    return whole is not None and whole in compact
+
+
 def test_every_kind_with_a_check_part_completes_its_example():
-    # Dropping the example's check part and completing it gives the part back,
-    # wherever the part is the example's last characters.
     for record in RECORDS:
         kind = record["name"]
         if not record["completion"]:
             with pytest.raises(ValueError, match=f"kind '{kind}' has no check part to complete"):
                 norvalt.complete(kind, record["example"])
             continue
-        compact = norvalt.validate(kind, record["example"])["compact"]
-        for cut in (1, 2):
-            answer = norvalt.complete(kind, compact[:-cut])
-            if answer is not None and len(answer) == cut:
-                assert answer == compact[-cut:], kind
-                break
-        else:
-            assert norvalt.complete(kind, compact) is not None or kind == "iban", kind
+        assert _check_part_back(kind, norvalt.validate(kind, record["example"])["compact"]), kind
 
 
 @pytest.mark.parametrize("asked, message", [
-    ("ibn", "unknown kind 'ibn'; did you mean 'iban' or 'isbn'? (norvalt.kinds() lists every kind)"),
+    ("ibna", "unknown kind 'ibna'; did you mean 'iban'? (norvalt.kinds() lists every kind)"),
+    ("emial", "unknown kind 'emial'; did you mean 'email'? (norvalt.kinds() lists every kind)"),
+    ("cnpi", "unknown kind 'cnpi'; norvalt.kinds() lists every kind"),
     ("IBAN", "unknown kind 'IBAN'; did you mean 'iban'? (norvalt.kinds() lists every kind)"),
     ("vta", "unknown kind 'vta'; did you mean 'vat'? (norvalt.kinds() lists every kind)"),
     ("passport", "unknown kind 'passport'; norvalt.kinds() lists every kind"),

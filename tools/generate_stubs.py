@@ -186,13 +186,16 @@ def forms(table):
     result = []
     for kind in table["kinds"]:
         name = kind["name"]
-        lenient = Form(name, f"validate_{name}", kind["lenient"], camel(name) + "Result", camel(name) + "Error")
+        # a national kind has no pair of its own: it is validated by name
+        function = f"validate_{name}" if "." not in name else f'validate("{name}")'
+        strict_function = f"validate_{name}_strict" if "." not in name else f'validate("{name}", strict=True)'
+        lenient = Form(name, function, kind["lenient"], camel(name) + "Result", camel(name) + "Error")
         strict = None
         if kind["strict"] is not None:
             record = kind["strict"]
             same_errors = record["errors"] == lenient.errors
             if record["details"] != lenient.details or not same_errors:
-                strict = Form(name, f"validate_{name}_strict", record, camel(name) + "StrictResult",
+                strict = Form(name, strict_function, record, camel(name) + "StrictResult",
                               lenient.error_name if same_errors else camel(name) + "StrictError")
         result.append((lenient, strict, kind["strict"] is not None))
     return result

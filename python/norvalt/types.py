@@ -21,6 +21,10 @@ __all__ = [
     "GtinType",
     "Gs1Issuer",
     "IsmnType",
+    "RuInnForm",
+    "CnRicSex",
+    "SgUenForm",
+    "DoTaxForm",
     "IbanError",
     "BicError",
     "CreditCardError",
@@ -38,6 +42,19 @@ __all__ = [
     "IsniError",
     "OrcidError",
     "OrcidStrictError",
+    "ArCuitError",
+    "ClRutError",
+    "CoNitError",
+    "TrVknError",
+    "TrTckimlikError",
+    "RuInnError",
+    "JpCnError",
+    "KrBrnError",
+    "CnUsccError",
+    "CnRicError",
+    "TwUbnError",
+    "SgUenError",
+    "DoRncError",
     "IbanResult",
     "IbanStrictResult",
     "BicResult",
@@ -56,6 +73,19 @@ __all__ = [
     "IsniResult",
     "OrcidResult",
     "OrcidStrictResult",
+    "ArCuitResult",
+    "ClRutResult",
+    "CoNitResult",
+    "TrVknResult",
+    "TrTckimlikResult",
+    "RuInnResult",
+    "JpCnResult",
+    "KrBrnResult",
+    "CnUsccResult",
+    "CnRicResult",
+    "TwUbnResult",
+    "SgUenResult",
+    "DoRncResult",
     "Country",
     "Currency",
     "VatRate",
@@ -96,6 +126,19 @@ Kind = Union[
     Literal["ismn"],
     Literal["isni"],
     Literal["orcid"],
+    Literal["ar.cuit"],
+    Literal["cl.rut"],
+    Literal["co.nit"],
+    Literal["tr.vkn"],
+    Literal["tr.tckimlik"],
+    Literal["ru.inn"],
+    Literal["jp.cn"],
+    Literal["kr.brn"],
+    Literal["cn.uscc"],
+    Literal["cn.ric"],
+    Literal["tw.ubn"],
+    Literal["sg.uen"],
+    Literal["do.rnc"],
 ]
 
 CardBrand = Union[
@@ -145,6 +188,27 @@ Gs1Issuer = Union[
 IsmnType = Union[
     Literal["ismn10"],
     Literal["ismn13"],
+]
+
+RuInnForm = Union[
+    Literal["organisation"],
+    Literal["person"],
+]
+
+CnRicSex = Union[
+    Literal["male"],
+    Literal["female"],
+]
+
+SgUenForm = Union[
+    Literal["business"],
+    Literal["local_company"],
+    Literal["other"],
+]
+
+DoTaxForm = Union[
+    Literal["rnc"],
+    Literal["cedula"],
 ]
 
 # The codes each validator can give, a subset of ErrorCode.
@@ -243,6 +307,77 @@ OrcidStrictError = Union[
     Literal["invalid_length"],
     Literal["invalid_charset"],
     Literal["invalid_prefix"],
+    Literal["invalid_checksum"],
+]
+ArCuitError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_prefix"],
+    Literal["invalid_checksum"],
+]
+ClRutError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+CoNitError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+TrVknError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+TrTckimlikError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_prefix"],
+    Literal["invalid_checksum"],
+]
+RuInnError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+JpCnError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+KrBrnError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_structure"],
+]
+CnUsccError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+    Literal["invalid_structure"],
+]
+CnRicError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_prefix"],
+    Literal["invalid_checksum"],
+    Literal["invalid_structure"],
+]
+TwUbnError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+SgUenError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+    Literal["invalid_structure"],
+]
+DoRncError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
     Literal["invalid_checksum"],
 ]
 
@@ -507,6 +642,183 @@ class OrcidStrictResult(TypedDict):
     formatted: str
     error: Optional[OrcidStrictError]
     kind: Literal["orcid"]
+
+
+class _ArCuitCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[ArCuitError]
+    kind: Literal["ar.cuit"]
+
+
+class ArCuitResult(_ArCuitCommon, total=False):
+    """``validate("ar.cuit")``; details: the two-digit type prefix."""
+
+    prefix: str
+
+
+class ClRutResult(TypedDict):
+    """``validate("cl.rut")``; a valid RUT has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[ClRutError]
+    kind: Literal["cl.rut"]
+
+
+class CoNitResult(TypedDict):
+    """``validate("co.nit")``; a valid NIT has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[CoNitError]
+    kind: Literal["co.nit"]
+
+
+class TrVknResult(TypedDict):
+    """``validate("tr.vkn")``; a valid VKN has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[TrVknError]
+    kind: Literal["tr.vkn"]
+
+
+class TrTckimlikResult(TypedDict):
+    """``validate("tr.tckimlik")``; a valid T.C. Kimlik No. has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[TrTckimlikError]
+    kind: Literal["tr.tckimlik"]
+
+
+class _RuInnCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[RuInnError]
+    kind: Literal["ru.inn"]
+
+
+class RuInnResult(_RuInnCommon, total=False):
+    """``validate("ru.inn")``; details: the form (ten digits: organisation,
+    twelve: person) and the region code.
+    """
+
+    form: RuInnForm
+    region: str
+
+
+class JpCnResult(TypedDict):
+    """``validate("jp.cn")``; a valid Corporate Number has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[JpCnError]
+    kind: Literal["jp.cn"]
+
+
+class _KrBrnCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[KrBrnError]
+    kind: Literal["kr.brn"]
+
+
+class KrBrnResult(_KrBrnCommon, total=False):
+    """``validate("kr.brn")``; details: the tax office and business type codes
+    (a format check: no check digit is tested).
+    """
+
+    tax_office: str
+    business_type: str
+
+
+class _CnUsccCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[CnUsccError]
+    kind: Literal["cn.uscc"]
+
+
+class CnUsccResult(_CnUsccCommon, total=False):
+    """``validate("cn.uscc")``; details: the registering authority, the entity
+    type and the six-digit region code.
+    """
+
+    authority: str
+    entity_type: str
+    region: str
+
+
+class _CnRicCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[CnRicError]
+    kind: Literal["cn.ric"]
+
+
+class CnRicResult(_CnRicCommon, total=False):
+    """``validate("cn.ric")``; details: the region code, the birth date as
+    YYYYMMDD and the sex of the sequence number.
+    """
+
+    region: str
+    birth_date: str
+    sex: CnRicSex
+
+
+class TwUbnResult(TypedDict):
+    """``validate("tw.ubn")``; a valid UBN has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[TwUbnError]
+    kind: Literal["tw.ubn"]
+
+
+class _SgUenCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[SgUenError]
+    kind: Literal["sg.uen"]
+
+
+class SgUenResult(_SgUenCommon, total=False):
+    """``validate("sg.uen")``; ``entity_type`` is ``None`` but for the form
+    "other".
+    """
+
+    form: SgUenForm
+    entity_type: Optional[str]
+
+
+class _DoRncCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[DoRncError]
+    kind: Literal["do.rnc"]
+
+
+class DoRncResult(_DoRncCommon, total=False):
+    """``validate("do.rnc")``; details: the form, "rnc" (nine digits) or
+    "cedula" (eleven).
+    """
+
+    form: DoTaxForm
 
 
 class Country(TypedDict):

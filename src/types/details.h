@@ -108,6 +108,42 @@ enum class IsmnType : std::uint8_t { Ismn10, Ismn13 };
 constexpr std::string_view name(IsmnType type) noexcept { return type == IsmnType::Ismn10 ? "ismn10" : "ismn13"; }
 constexpr std::size_t enum_count(IsmnType) noexcept { return 2; }
 constexpr std::string_view type_name(IsmnType) noexcept { return "IsmnType"; }
+// The two forms of a Russian INN.
+enum class RuInnForm : std::uint8_t { Organisation, Person };
+
+constexpr std::string_view name(RuInnForm form) noexcept {
+  return form == RuInnForm::Organisation ? "organisation" : "person";
+}
+constexpr std::size_t enum_count(RuInnForm) noexcept { return 2; }
+constexpr std::string_view type_name(RuInnForm) noexcept { return "RuInnForm"; }
+
+// The sex a Chinese resident identity card number records (odd sequence: male).
+enum class CnRicSex : std::uint8_t { Male, Female };
+
+constexpr std::string_view name(CnRicSex sex) noexcept { return sex == CnRicSex::Male ? "male" : "female"; }
+constexpr std::size_t enum_count(CnRicSex) noexcept { return 2; }
+constexpr std::string_view type_name(CnRicSex) noexcept { return "CnRicSex"; }
+
+// The three forms of a Singapore UEN.
+enum class SgUenForm : std::uint8_t { Business, LocalCompany, Other };
+
+constexpr std::string_view name(SgUenForm form) noexcept {
+  switch (form) {
+    case SgUenForm::Business: return "business";
+    case SgUenForm::LocalCompany: return "local_company";
+    case SgUenForm::Other: return "other";
+  }
+  return "other";
+}
+constexpr std::size_t enum_count(SgUenForm) noexcept { return 3; }
+constexpr std::string_view type_name(SgUenForm) noexcept { return "SgUenForm"; }
+
+// The two forms of a Dominican tax number.
+enum class DoTaxForm : std::uint8_t { Rnc, Cedula };
+
+constexpr std::string_view name(DoTaxForm form) noexcept { return form == DoTaxForm::Rnc ? "rnc" : "cedula"; }
+constexpr std::size_t enum_count(DoTaxForm) noexcept { return 2; }
+constexpr std::string_view type_name(DoTaxForm) noexcept { return "DoTaxForm"; }
 
 // A fixed number of bytes, e.g. a country code; holds ASCII in practice.
 template <std::size_t N>
@@ -339,12 +375,113 @@ struct Orcid {};
 constexpr auto fields(const Orcid*) noexcept { return field_table(); }
 constexpr std::string_view summary(const Orcid*) noexcept { return "a valid ORCID iD has no detail keys"; }
 
+// National kinds of Argentina, Chile, Colombia, Turkey, Russia, Japan, Korea,
+// China, Taiwan, Singapore and the Dominican Republic.
+struct ArCuit {
+  Code<2> prefix;  // the type of taxpayer: 20-27 people, 30-34 companies
+};
+constexpr auto fields(const ArCuit*) noexcept { return field_table(Field{"prefix", &ArCuit::prefix}); }
+constexpr std::string_view summary(const ArCuit*) noexcept { return "details: the two-digit type prefix"; }
+
+struct ClRut {};
+constexpr auto fields(const ClRut*) noexcept { return field_table(); }
+constexpr std::string_view summary(const ClRut*) noexcept { return "a valid RUT has no detail keys"; }
+
+struct CoNit {};
+constexpr auto fields(const CoNit*) noexcept { return field_table(); }
+constexpr std::string_view summary(const CoNit*) noexcept { return "a valid NIT has no detail keys"; }
+
+struct TrVkn {};
+constexpr auto fields(const TrVkn*) noexcept { return field_table(); }
+constexpr std::string_view summary(const TrVkn*) noexcept { return "a valid VKN has no detail keys"; }
+
+struct TrTckimlik {};
+constexpr auto fields(const TrTckimlik*) noexcept { return field_table(); }
+constexpr std::string_view summary(const TrTckimlik*) noexcept { return "a valid T.C. Kimlik No. has no detail keys"; }
+
+struct RuInn {
+  RuInnForm form = RuInnForm::Organisation;
+  Code<2> region;  // the first two digits: the region of the tax office
+};
+constexpr auto fields(const RuInn*) noexcept {
+  return field_table(Field{"form", &RuInn::form}, Field{"region", &RuInn::region});
+}
+constexpr std::string_view summary(const RuInn*) noexcept {
+  return "details: the form (ten digits: organisation, twelve: person) and the region code";
+}
+
+struct JpCn {};
+constexpr auto fields(const JpCn*) noexcept { return field_table(); }
+constexpr std::string_view summary(const JpCn*) noexcept { return "a valid Corporate Number has no detail keys"; }
+
+struct KrBrn {
+  Code<3> tax_office;
+  Code<2> business_type;
+};
+constexpr auto fields(const KrBrn*) noexcept {
+  return field_table(Field{"tax_office", &KrBrn::tax_office}, Field{"business_type", &KrBrn::business_type});
+}
+constexpr std::string_view summary(const KrBrn*) noexcept {
+  return "details: the tax office and business type codes (a format check: no check digit is tested)";
+}
+
+struct CnUscc {
+  Code<1> authority;    // the registering authority
+  Code<1> entity_type;  // the type of entity within it
+  Code<6> region;       // the administrative division code
+};
+constexpr auto fields(const CnUscc*) noexcept {
+  return field_table(Field{"authority", &CnUscc::authority}, Field{"entity_type", &CnUscc::entity_type},
+                     Field{"region", &CnUscc::region});
+}
+constexpr std::string_view summary(const CnUscc*) noexcept {
+  return "details: the registering authority, the entity type and the six-digit region code";
+}
+
+struct CnRic {
+  Code<6> region;      // the administrative division code of the place of registration
+  Code<8> birth_date;  // YYYYMMDD
+  CnRicSex sex = CnRicSex::Male;
+};
+constexpr auto fields(const CnRic*) noexcept {
+  return field_table(Field{"region", &CnRic::region}, Field{"birth_date", &CnRic::birth_date},
+                     Field{"sex", &CnRic::sex});
+}
+constexpr std::string_view summary(const CnRic*) noexcept {
+  return "details: the region code, the birth date as YYYYMMDD and the sex of the sequence number";
+}
+
+struct TwUbn {};
+constexpr auto fields(const TwUbn*) noexcept { return field_table(); }
+constexpr std::string_view summary(const TwUbn*) noexcept { return "a valid UBN has no detail keys"; }
+
+struct SgUen {
+  SgUenForm form = SgUenForm::Business;
+  std::optional<Code<2>> entity_type;  // the third form's alone
+};
+constexpr auto fields(const SgUen*) noexcept {
+  return field_table(Field{"form", &SgUen::form}, Field{"entity_type", &SgUen::entity_type});
+}
+constexpr std::string_view summary(const SgUen*) noexcept {
+  return "``entity_type`` is ``None`` but for the form \"other\"";
+}
+
+struct DoRnc {
+  DoTaxForm form = DoTaxForm::Rnc;
+};
+constexpr auto fields(const DoRnc*) noexcept { return field_table(Field{"form", &DoRnc::form}); }
+constexpr std::string_view summary(const DoRnc*) noexcept {
+  return "details: the form, \"rnc\" (nine digits) or \"cedula\" (eleven)";
+}
+
 }  // namespace details
 
 using ResultDetails =
     std::variant<details::NoDetails, details::Iban, details::Bic, details::CreditCard, details::Isbn, details::Issn,
                  details::Isin, details::Lei, details::Ean, details::Vat, details::Email, details::IbanStrict,
-                 details::Gtin, details::Sscc, details::Ismn, details::Isni, details::Orcid>;
+                 details::Gtin, details::Sscc, details::Ismn, details::Isni, details::Orcid, details::ArCuit,
+                 details::ClRut, details::CoNit, details::TrVkn, details::TrTckimlik, details::RuInn, details::JpCn,
+                 details::KrBrn, details::CnUscc, details::CnRic, details::TwUbn, details::SgUen, details::DoRnc>;
 
 // Details are fixed small fields, copied with every result; a text belongs
 // in the result's compact or formatted form.

@@ -38,6 +38,31 @@
 #include "validators/parties/isni.h"
 #include "validators/parties/isni_completion.h"
 #include "validators/parties/orcid.h"
+#include "validators/national/ar/cuit.h"
+#include "validators/national/ar/cuit_completion.h"
+#include "validators/national/cl/rut.h"
+#include "validators/national/cl/rut_completion.h"
+#include "validators/national/co/nit.h"
+#include "validators/national/co/nit_completion.h"
+#include "validators/national/tr/vkn.h"
+#include "validators/national/tr/vkn_completion.h"
+#include "validators/national/tr/tckimlik.h"
+#include "validators/national/tr/tckimlik_completion.h"
+#include "validators/national/ru/inn.h"
+#include "validators/national/ru/inn_completion.h"
+#include "validators/national/jp/cn.h"
+#include "validators/national/jp/cn_completion.h"
+#include "validators/national/kr/brn.h"
+#include "validators/national/cn/uscc.h"
+#include "validators/national/cn/uscc_completion.h"
+#include "validators/national/cn/ric.h"
+#include "validators/national/cn/ric_completion.h"
+#include "validators/national/tw/ubn.h"
+#include "validators/national/tw/ubn_completion.h"
+#include "validators/national/sg/uen.h"
+#include "validators/national/sg/uen_completion.h"
+#include "validators/national/do/rnc.h"
+#include "validators/national/do/rnc_completion.h"
 
 namespace norvalt::validators::kinds {
 
@@ -186,6 +211,44 @@ inline constexpr Kind KINDS[] = {
          orcid::strict::is_valid, orcid::strict::validate}
         .described("ORCID iD (ISO 27729)", "0000-0002-1825-0097")
         .completed_by(completion::isni::check_character),
+    Kind{"ar.cuit", details<d::ArCuit>, ar::cuit::ERRORS, ar::cuit::is_valid, ar::cuit::validate}
+        .described("Argentine tax code (CUIT, AFIP)", "20-26756539-3")
+        .completed_by(completion::ar::cuit::check_digit),
+    Kind{"cl.rut", details<d::ClRut>, cl::rut::ERRORS, cl::rut::is_valid, cl::rut::validate}
+        .described("Chilean tax and identity number (RUT, RUN)", "12.531.909-2")
+        .completed_by(completion::cl::rut::check_digit),
+    Kind{"co.nit", details<d::CoNit>, co::nit::ERRORS, co::nit::is_valid, co::nit::validate}
+        .described("Colombian tax number (NIT, DIAN)", "213.123.432-1")
+        .completed_by(completion::co::nit::check_digit),
+    Kind{"tr.vkn", details<d::TrVkn>, tr::vkn::ERRORS, tr::vkn::is_valid, tr::vkn::validate}
+        .described("Turkish tax number (VKN)", "4540536920")
+        .completed_by(completion::tr::vkn::check_digit),
+    Kind{"tr.tckimlik", details<d::TrTckimlik>, tr::tckimlik::ERRORS, tr::tckimlik::is_valid, tr::tckimlik::validate}
+        .described("Turkish identity number (T.C. Kimlik No.)", "17291716060")
+        .completed_by(completion::tr::tckimlik::check_digits),
+    Kind{"ru.inn", details<d::RuInn>, ru::inn::ERRORS, ru::inn::is_valid, ru::inn::validate}
+        .described("Russian taxpayer number (INN)", "7707083893")
+        .completed_by(completion::ru::inn::check_digits),
+    Kind{"jp.cn", details<d::JpCn>, jp::cn::ERRORS, jp::cn::is_valid, jp::cn::validate}
+        .described("Japanese Corporate Number (hojin bango, National Tax Agency)", "5-8356-7825-6246")
+        .completed_by(completion::jp::cn::check_digit),
+    Kind{"kr.brn", details<d::KrBrn>, kr::brn::ERRORS, kr::brn::is_valid, kr::brn::validate}.described(
+        "South Korean business registration number (format check)", "116-82-00276"),
+    Kind{"cn.uscc", details<d::CnUscc>, cn::uscc::ERRORS, cn::uscc::is_valid, cn::uscc::validate}
+        .described("Chinese Unified Social Credit Code (GB 32100)", "91110000600037341L")
+        .completed_by(completion::cn::uscc::check_character),
+    Kind{"cn.ric", details<d::CnRic>, cn::ric::ERRORS, cn::ric::is_valid, cn::ric::validate}
+        .described("Chinese resident identity card number (GB 11643)", "360426199101010071")
+        .completed_by(completion::cn::ric::check_character),
+    Kind{"tw.ubn", details<d::TwUbn>, tw::ubn::ERRORS, tw::ubn::is_valid, tw::ubn::validate}
+        .described("Taiwanese Unified Business Number", "00501503")
+        .completed_by(completion::tw::ubn::check_digit),
+    Kind{"sg.uen", details<d::SgUen>, sg::uen::ERRORS, sg::uen::is_valid, sg::uen::validate}
+        .described("Singapore Unique Entity Number (ACRA)", "197401143C")
+        .completed_by(completion::sg::uen::check_letter),
+    Kind{"do.rnc", details<d::DoRnc>, do_::rnc::ERRORS, do_::rnc::is_valid, do_::rnc::validate}
+        .described("Dominican tax number (RNC, and the cedula)", "1-01-85004-3")
+        .completed_by(completion::do_::rnc::check_digit),
 };
 
 inline constexpr std::size_t KIND_COUNT = std::size(KINDS);
