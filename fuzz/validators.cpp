@@ -32,9 +32,16 @@ void check_text(const InlineString& text) {
   NORVALT_CHECK(is_utf8(text.as_str()));
 }
 
+// Letters and digits, and the * @ # a CUSIP's parts may hold.
+bool is_code_text(std::string_view text) {
+  for (char c : text)
+    if (!is_ascii_alnum(std::string_view(&c, 1)) && c != '*' && c != '@' && c != '#') return false;
+  return true;
+}
+
 template <std::size_t N>
 void check_code(const types::Code<N>& code) {
-  NORVALT_CHECK(is_ascii_alnum(code.as_str()));
+  NORVALT_CHECK(is_code_text(code.as_str()));
 }
 
 // What every field of a valid result's details holds, by its type: codes
@@ -113,6 +120,13 @@ void check_details(const details::Vat& d, std::string_view compact) {
 void check_details(const details::Email& d, std::string_view compact) {
   NORVALT_CHECK(d.local_length + 1u + d.domain_length == compact.size());
   NORVALT_CHECK(compact[d.local_length] == '@');
+}
+void check_details(const details::Cusip& d, std::string_view compact) {
+  NORVALT_CHECK(compact.substr(0, 6) == d.issuer.as_str());
+  NORVALT_CHECK(compact.substr(6, 2) == d.issue.as_str());
+}
+void check_details(const details::Sedol& d, std::string_view compact) {
+  NORVALT_CHECK((d.sedol_type == types::SedolType::Numeric) == (compact[0] >= '0' && compact[0] <= '9'));
 }
 
 bool same(const ValidationResult& a, const ValidationResult& b) {

@@ -282,6 +282,27 @@ such detail); the row is null where the item is null. For an iterable of
 
 >>> validate_many("isbn", ["0306406152"])[0]["isbn13"]
 '9780306406157')doc"},
+    {"is_valid_cusip", R"doc(Whether ``input`` is a valid CUSIP of nine characters.
+
+>>> is_valid_cusip("037833100")
+True)doc"},
+    {"validate_cusip", R"doc(Validate a CUSIP: eight digits, capitals or ``*@#``, then a check digit.
+
+A valid result adds ``issuer`` (six characters) and ``issue`` (two).
+
+>>> validate_cusip("38259p 508")
+{'is_valid': True, 'compact': '38259P508', 'formatted': '38259P508', 'error': None, 'kind': 'cusip', 'issuer': '38259P', 'issue': '50'})doc"},
+    {"is_valid_sedol", R"doc(Whether ``input`` is a valid SEDOL of seven characters.
+
+>>> is_valid_sedol("B15KXQ8")
+True)doc"},
+    {"validate_sedol", R"doc(Validate a SEDOL: seven digits, or a consonant then digits and
+consonants, the last a check digit; vowels never appear.
+
+A valid result adds ``sedol_type`` ("numeric" or "alphanumeric").
+
+>>> validate_sedol("b15 kxq8")
+{'is_valid': True, 'compact': 'B15KXQ8', 'formatted': 'B15KXQ8', 'error': None, 'kind': 'sedol', 'sedol_type': 'alphanumeric'})doc"},
 };
 
 // The docstring of the function of this name; a public function without one

@@ -163,6 +163,26 @@ KINDS = {
                         (address_of_length(254), None), (address_of_length(255), "invalid_length")),
         long=Long("a@b.test", None, "invalid_length"),
     ),
+    "cusip": KindData(
+        texts=[
+            "037833100", "38259p 508", "17275R102", "0378331*1", "123#5@7*7", "037833101", "03783310",
+            "0378331000", "03783310A", "0378_3100",
+        ],
+        samples=["037833100", "03783310", "0378_3100", "037833101"],
+        compaction=Rule("17275R102", SEPARATORS, "upper",
+                        ("0" * 254, "invalid_length"), ("0" * 255, "invalid_charset")),
+        long=Long("037833100", "037833100", "invalid_charset"),
+    ),
+    "sedol": KindData(
+        texts=[
+            "B15KXQ8", "b15 kxq8", "0263494", "B0YBKJ7", "B15KXQ7", "A15KXQ8", "0B0YBK7", "B15KXQ",
+            "B15KXQB",
+        ],
+        samples=["B15KXQ8", "B15KXQ", "A15KXQ8", "0B0YBK7", "B15KXQ7"],
+        compaction=Rule("B0YBKJ7", SEPARATORS, "upper",
+                        ("0" * 254, "invalid_length"), ("0" * 255, "invalid_charset")),
+        long=Long("B15KXQ8", "B15KXQ8", "invalid_charset"),
+    ),
 }
 
 

@@ -9,9 +9,11 @@ that fails is an answer, never an exception.
 from typing import Any, Dict, Iterable, List, Optional, Protocol, Tuple, Union, final, overload
 
 from norvalt.types import (
+    CusipResult,
     IbanStrictResult,
     Kind,
     KindRecord,
+    SedolResult,
     VatStrictResult,
 )
 
@@ -20,6 +22,10 @@ __all__ = [
     "validate_iban_strict",
     "is_valid_vat_strict",
     "validate_vat_strict",
+    "is_valid_cusip",
+    "validate_cusip",
+    "is_valid_sedol",
+    "validate_sedol",
     "is_valid",
     "validate",
     "complete",
@@ -78,6 +84,39 @@ def validate_vat_strict(input: str) -> VatStrictResult:
 
     >>> validate_vat_strict("DE 123 456 789")["error"]
     'invalid_checksum'
+    """
+
+def is_valid_cusip(input: str) -> bool:
+    """Whether ``input`` is a valid CUSIP of nine characters.
+
+    >>> is_valid_cusip("037833100")
+    True
+    """
+
+def validate_cusip(input: str) -> CusipResult:
+    """Validate a CUSIP: eight digits, capitals or ``*@#``, then a check digit.
+
+    A valid result adds ``issuer`` (six characters) and ``issue`` (two).
+
+    >>> validate_cusip("38259p 508")
+    {'is_valid': True, 'compact': '38259P508', 'formatted': '38259P508', 'error': None, 'kind': 'cusip', 'issuer': '38259P', 'issue': '50'}
+    """
+
+def is_valid_sedol(input: str) -> bool:
+    """Whether ``input`` is a valid SEDOL of seven characters.
+
+    >>> is_valid_sedol("B15KXQ8")
+    True
+    """
+
+def validate_sedol(input: str) -> SedolResult:
+    """Validate a SEDOL: seven digits, or a consonant then digits and
+    consonants, the last a check digit; vowels never appear.
+
+    A valid result adds ``sedol_type`` ("numeric" or "alphanumeric").
+
+    >>> validate_sedol("b15 kxq8")
+    {'is_valid': True, 'compact': 'B15KXQ8', 'formatted': 'B15KXQ8', 'error': None, 'kind': 'sedol', 'sedol_type': 'alphanumeric'}
     """
 
 def is_valid(kind: Kind, input: str, *, strict: bool = False) -> bool:

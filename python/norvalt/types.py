@@ -18,6 +18,7 @@ __all__ = [
     "CardBrand",
     "IsbnType",
     "EanType",
+    "SedolType",
     "IbanError",
     "BicError",
     "CreditCardError",
@@ -29,6 +30,8 @@ __all__ = [
     "VatError",
     "VatStrictError",
     "EmailError",
+    "CusipError",
+    "SedolError",
     "IbanResult",
     "IbanStrictResult",
     "BicResult",
@@ -41,6 +44,8 @@ __all__ = [
     "VatResult",
     "VatStrictResult",
     "EmailResult",
+    "CusipResult",
+    "SedolResult",
     "Country",
     "Currency",
     "VatRate",
@@ -76,6 +81,8 @@ Kind = Union[
     Literal["ean"],
     Literal["vat"],
     Literal["email"],
+    Literal["cusip"],
+    Literal["sedol"],
 ]
 
 CardBrand = Union[
@@ -102,6 +109,11 @@ IsbnType = Union[
 EanType = Union[
     Literal["ean8"],
     Literal["ean13"],
+]
+
+SedolType = Union[
+    Literal["numeric"],
+    Literal["alphanumeric"],
 ]
 
 # The codes each validator can give, a subset of ErrorCode.
@@ -168,6 +180,17 @@ VatStrictError = Union[
 EmailError = Union[
     Literal["invalid_length"],
     Literal["invalid_charset"],
+    Literal["invalid_structure"],
+]
+CusipError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+SedolError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
     Literal["invalid_structure"],
 ]
 
@@ -345,6 +368,35 @@ class EmailResult(_EmailCommon, total=False):
 
     local_length: int
     domain_length: int
+
+
+class _CusipCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[CusipError]
+    kind: Literal["cusip"]
+
+
+class CusipResult(_CusipCommon, total=False):
+    """``validate_cusip``; details: the issuer and issue parts."""
+
+    issuer: str
+    issue: str
+
+
+class _SedolCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[SedolError]
+    kind: Literal["sedol"]
+
+
+class SedolResult(_SedolCommon, total=False):
+    """``validate_sedol``; details: the older numeric or the newer form."""
+
+    sedol_type: SedolType
 
 
 class Country(TypedDict):

@@ -60,6 +60,14 @@ constexpr std::string_view name(EanType type) noexcept { return type == EanType:
 constexpr std::size_t enum_count(EanType) noexcept { return 2; }
 constexpr std::string_view type_name(EanType) noexcept { return "EanType"; }
 
+enum class SedolType : std::uint8_t { Numeric, Alphanumeric };
+
+constexpr std::string_view name(SedolType type) noexcept {
+  return type == SedolType::Numeric ? "numeric" : "alphanumeric";
+}
+constexpr std::size_t enum_count(SedolType) noexcept { return 2; }
+constexpr std::string_view type_name(SedolType) noexcept { return "SedolType"; }
+
 // A fixed number of bytes, e.g. a country code; holds ASCII in practice.
 template <std::size_t N>
 struct Code {
@@ -229,11 +237,27 @@ constexpr auto fields(const Email*) noexcept {
 }
 constexpr std::string_view summary(const Email*) noexcept { return "details: the byte lengths of the two parts"; }
 
+// The six characters of the issuer and the two of its issue, * @ # included.
+struct Cusip {
+  Code<6> issuer;
+  Code<2> issue;
+};
+constexpr auto fields(const Cusip*) noexcept {
+  return field_table(Field{"issuer", &Cusip::issuer}, Field{"issue", &Cusip::issue});
+}
+constexpr std::string_view summary(const Cusip*) noexcept { return "details: the issuer and issue parts"; }
+
+struct Sedol {
+  SedolType sedol_type = SedolType::Numeric;  // all digits, or a letter first
+};
+constexpr auto fields(const Sedol*) noexcept { return field_table(Field{"sedol_type", &Sedol::sedol_type}); }
+constexpr std::string_view summary(const Sedol*) noexcept { return "details: the older numeric or the newer form"; }
+
 }  // namespace details
 
-using ResultDetails =
-    std::variant<details::NoDetails, details::Iban, details::Bic, details::CreditCard, details::Isbn, details::Issn,
-                 details::Isin, details::Lei, details::Ean, details::Vat, details::Email, details::IbanStrict>;
+using ResultDetails = std::variant<details::NoDetails, details::Iban, details::Bic, details::CreditCard, details::Isbn,
+                                   details::Issn, details::Isin, details::Lei, details::Ean, details::Vat,
+                                   details::Email, details::IbanStrict, details::Cusip, details::Sedol>;
 
 // Details are fixed small fields, copied with every result; a text belongs
 // in the result's compact or formatted form.

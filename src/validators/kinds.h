@@ -28,6 +28,10 @@
 #include "validators/securities/lei_completion.h"
 #include "validators/vat/strict.h"
 #include "validators/vat/vat.h"
+#include "validators/securities/cusip.h"
+#include "validators/securities/cusip_completion.h"
+#include "validators/securities/sedol.h"
+#include "validators/securities/sedol_completion.h"
 
 namespace norvalt::validators::kinds {
 
@@ -159,6 +163,12 @@ inline constexpr Kind KINDS[] = {
         .described("EU and UK VAT identification number", "DE136695976"),
     Kind{"email", details<d::Email>, email::ERRORS, email::is_valid, email::validate}.described(
         "E-mail address (RFC 5321 ASCII forms)", "user@example.com"),
+    Kind{"cusip", details<d::Cusip>, cusip::ERRORS, cusip::is_valid, cusip::validate}
+        .described("CUSIP number (ANSI X9.6)", "037833100")
+        .completed_by(completion::cusip::check_digit),
+    Kind{"sedol", details<d::Sedol>, sedol::ERRORS, sedol::is_valid, sedol::validate}
+        .described("Stock Exchange Daily Official List number (SEDOL)", "B15KXQ8")
+        .completed_by(completion::sedol::check_digit),
 };
 
 inline constexpr std::size_t KIND_COUNT = std::size(KINDS);
