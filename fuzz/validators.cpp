@@ -128,6 +128,16 @@ void check_details(const details::Cusip& d, std::string_view compact) {
 void check_details(const details::Sedol& d, std::string_view compact) {
   NORVALT_CHECK((d.sedol_type == types::SedolType::Numeric) == (compact[0] >= '0' && compact[0] <= '9'));
 }
+void check_details(const details::Figi& d, std::string_view compact) {
+  NORVALT_CHECK(compact.substr(0, 2) == d.prefix.as_str() && compact[2] == 'G');
+}
+void check_details(const details::Imei& d, std::string_view compact) {
+  NORVALT_CHECK(compact.substr(0, 8) == d.tac.as_str() && compact.substr(8, 6) == d.serial.as_str());
+  const bool imeisv = d.imei_type == types::ImeiType::Imeisv;
+  NORVALT_CHECK(d.software_version.has_value() == imeisv);
+  if (imeisv) NORVALT_CHECK(compact.substr(14) == d.software_version->as_str());
+  NORVALT_CHECK(compact.size() == (imeisv ? 16u : d.imei_type == types::ImeiType::Imei ? 15u : 14u));
+}
 
 bool same(const ValidationResult& a, const ValidationResult& b) {
   return a.is_valid == b.is_valid && a.error == b.error && a.compact == b.compact && a.formatted == b.formatted &&

@@ -303,6 +303,29 @@ A valid result adds ``sedol_type`` ("numeric" or "alphanumeric").
 
 >>> validate_sedol("b15 kxq8")
 {'is_valid': True, 'compact': 'B15KXQ8', 'formatted': 'B15KXQ8', 'error': None, 'kind': 'sedol', 'sedol_type': 'alphanumeric'})doc"},
+    {"is_valid_figi", R"doc(Whether ``input`` is a valid FIGI of twelve characters.
+
+>>> is_valid_figi("BBG000BLNQ16")
+True)doc"},
+    {"validate_figi", R"doc(Validate a FIGI: two consonants (not BS, BM, GG, GB, GH, KY or VG), G,
+eight digits or consonants and a check digit.
+
+A valid result adds ``prefix``, the first two letters.
+
+>>> validate_figi("bbg000blnq16")
+{'is_valid': True, 'compact': 'BBG000BLNQ16', 'formatted': 'BBG000BLNQ16', 'error': None, 'kind': 'figi', 'prefix': 'BB'})doc"},
+    {"is_valid_imei", R"doc(Whether ``input`` is a valid IMEI (14 or 15 digits) or IMEISV (16).
+
+>>> is_valid_imei("49-015420-323751-8")
+True)doc"},
+    {"validate_imei", R"doc(Validate an IMEI: 15 digits with the Luhn check digit, 14 without it,
+or 16 for an IMEISV (no check digit).
+
+A valid result adds ``imei_type``, ``tac``, ``serial`` and
+``software_version`` (``None`` but for an IMEISV).
+
+>>> validate_imei("490154203237518")
+{'is_valid': True, 'compact': '490154203237518', 'formatted': '49-015420-323751-8', 'error': None, 'kind': 'imei', 'imei_type': 'imei', 'tac': '49015420', 'serial': '323751', 'software_version': None})doc"},
 };
 
 // The docstring of the function of this name; a public function without one

@@ -183,6 +183,26 @@ KINDS = {
                         ("0" * 254, "invalid_length"), ("0" * 255, "invalid_charset")),
         long=Long("B15KXQ8", "B15KXQ8", "invalid_charset"),
     ),
+    "figi": KindData(
+        texts=[
+            "BBG000BLNQ16", "bbg000 blnq16", "BBG000B9XRY4", "BBG000BLNQ17", "BBG000BLNA16", "BBH000BLNQ16",
+            "GGG000BLNQ10", "BBG000BLNQ1",
+        ],
+        samples=["BBG000BLNQ16", "BBG000BLNQ1", "BBG000BLNA16", "BBH000BLNQ16", "BBG000BLNQ17"],
+        compaction=Rule("BBG000B9XRY4", SEPARATORS, "upper",
+                        ("B" * 254, "invalid_length"), ("B" * 255, "invalid_charset")),
+        long=Long("BBG000BLNQ16", "BBG000BLNQ16", "invalid_charset"),
+    ),
+    "imei": KindData(
+        texts=[
+            "490154203237518", "49-015420-323751-8", "35686800-004141-20", "35209900176148", "490154203237519",
+            "4901542032375", "49015420323751X", "49015420323751800",
+        ],
+        samples=["490154203237518", "4901542032375", "49015420323751X", "490154203237519"],
+        compaction=Rule("356938035643809", SEPARATORS, None,
+                        ("1" * 254, "invalid_length"), ("1" * 255, "invalid_length")),
+        long=Long("490154203237518", "490154203237518", "invalid_length"),
+    ),
 }
 
 

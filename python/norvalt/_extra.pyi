@@ -10,7 +10,9 @@ from typing import Any, Dict, Iterable, List, Optional, Protocol, Tuple, Union, 
 
 from norvalt.types import (
     CusipResult,
+    FigiResult,
     IbanStrictResult,
+    ImeiResult,
     Kind,
     KindRecord,
     SedolResult,
@@ -26,6 +28,10 @@ __all__ = [
     "validate_cusip",
     "is_valid_sedol",
     "validate_sedol",
+    "is_valid_figi",
+    "validate_figi",
+    "is_valid_imei",
+    "validate_imei",
     "is_valid",
     "validate",
     "complete",
@@ -117,6 +123,41 @@ def validate_sedol(input: str) -> SedolResult:
 
     >>> validate_sedol("b15 kxq8")
     {'is_valid': True, 'compact': 'B15KXQ8', 'formatted': 'B15KXQ8', 'error': None, 'kind': 'sedol', 'sedol_type': 'alphanumeric'}
+    """
+
+def is_valid_figi(input: str) -> bool:
+    """Whether ``input`` is a valid FIGI of twelve characters.
+
+    >>> is_valid_figi("BBG000BLNQ16")
+    True
+    """
+
+def validate_figi(input: str) -> FigiResult:
+    """Validate a FIGI: two consonants (not BS, BM, GG, GB, GH, KY or VG), G,
+    eight digits or consonants and a check digit.
+
+    A valid result adds ``prefix``, the first two letters.
+
+    >>> validate_figi("bbg000blnq16")
+    {'is_valid': True, 'compact': 'BBG000BLNQ16', 'formatted': 'BBG000BLNQ16', 'error': None, 'kind': 'figi', 'prefix': 'BB'}
+    """
+
+def is_valid_imei(input: str) -> bool:
+    """Whether ``input`` is a valid IMEI (14 or 15 digits) or IMEISV (16).
+
+    >>> is_valid_imei("49-015420-323751-8")
+    True
+    """
+
+def validate_imei(input: str) -> ImeiResult:
+    """Validate an IMEI: 15 digits with the Luhn check digit, 14 without it,
+    or 16 for an IMEISV (no check digit).
+
+    A valid result adds ``imei_type``, ``tac``, ``serial`` and
+    ``software_version`` (``None`` but for an IMEISV).
+
+    >>> validate_imei("490154203237518")
+    {'is_valid': True, 'compact': '490154203237518', 'formatted': '49-015420-323751-8', 'error': None, 'kind': 'imei', 'imei_type': 'imei', 'tac': '49015420', 'serial': '323751', 'software_version': None}
     """
 
 def is_valid(kind: Kind, input: str, *, strict: bool = False) -> bool:

@@ -19,6 +19,7 @@ __all__ = [
     "IsbnType",
     "EanType",
     "SedolType",
+    "ImeiType",
     "IbanError",
     "BicError",
     "CreditCardError",
@@ -32,6 +33,8 @@ __all__ = [
     "EmailError",
     "CusipError",
     "SedolError",
+    "FigiError",
+    "ImeiError",
     "IbanResult",
     "IbanStrictResult",
     "BicResult",
@@ -46,6 +49,8 @@ __all__ = [
     "EmailResult",
     "CusipResult",
     "SedolResult",
+    "FigiResult",
+    "ImeiResult",
     "Country",
     "Currency",
     "VatRate",
@@ -83,6 +88,8 @@ Kind = Union[
     Literal["email"],
     Literal["cusip"],
     Literal["sedol"],
+    Literal["figi"],
+    Literal["imei"],
 ]
 
 CardBrand = Union[
@@ -114,6 +121,12 @@ EanType = Union[
 SedolType = Union[
     Literal["numeric"],
     Literal["alphanumeric"],
+]
+
+ImeiType = Union[
+    Literal["imei"],
+    Literal["imei_without_check"],
+    Literal["imeisv"],
 ]
 
 # The codes each validator can give, a subset of ErrorCode.
@@ -192,6 +205,17 @@ SedolError = Union[
     Literal["invalid_charset"],
     Literal["invalid_checksum"],
     Literal["invalid_structure"],
+]
+FigiError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_prefix"],
+    Literal["invalid_checksum"],
+]
+ImeiError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
 ]
 
 
@@ -397,6 +421,37 @@ class SedolResult(_SedolCommon, total=False):
     """``validate_sedol``; details: the older numeric or the newer form."""
 
     sedol_type: SedolType
+
+
+class _FigiCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[FigiError]
+    kind: Literal["figi"]
+
+
+class FigiResult(_FigiCommon, total=False):
+    """``validate_figi``; details: the two-letter prefix."""
+
+    prefix: str
+
+
+class _ImeiCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[ImeiError]
+    kind: Literal["imei"]
+
+
+class ImeiResult(_ImeiCommon, total=False):
+    """``validate_imei``; ``software_version`` is ``None`` but for an IMEISV."""
+
+    imei_type: ImeiType
+    tac: str
+    serial: str
+    software_version: Optional[str]
 
 
 class Country(TypedDict):

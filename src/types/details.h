@@ -68,6 +68,14 @@ constexpr std::string_view name(SedolType type) noexcept {
 constexpr std::size_t enum_count(SedolType) noexcept { return 2; }
 constexpr std::string_view type_name(SedolType) noexcept { return "SedolType"; }
 
+enum class ImeiType : std::uint8_t { Imei, ImeiWithoutCheck, Imeisv };
+
+constexpr std::string_view name(ImeiType type) noexcept {
+  return type == ImeiType::Imei ? "imei" : type == ImeiType::ImeiWithoutCheck ? "imei_without_check" : "imeisv";
+}
+constexpr std::size_t enum_count(ImeiType) noexcept { return 3; }
+constexpr std::string_view type_name(ImeiType) noexcept { return "ImeiType"; }
+
 // A fixed number of bytes, e.g. a country code; holds ASCII in practice.
 template <std::size_t N>
 struct Code {
@@ -253,11 +261,32 @@ struct Sedol {
 constexpr auto fields(const Sedol*) noexcept { return field_table(Field{"sedol_type", &Sedol::sedol_type}); }
 constexpr std::string_view summary(const Sedol*) noexcept { return "details: the older numeric or the newer form"; }
 
+struct Figi {
+  Code<2> prefix;
+};
+constexpr auto fields(const Figi*) noexcept { return field_table(Field{"prefix", &Figi::prefix}); }
+constexpr std::string_view summary(const Figi*) noexcept { return "details: the two-letter prefix"; }
+
+struct Imei {
+  ImeiType imei_type = ImeiType::Imei;
+  Code<8> tac;
+  Code<6> serial;
+  std::optional<Code<2>> software_version;  // an IMEISV's last two digits
+};
+constexpr auto fields(const Imei*) noexcept {
+  return field_table(Field{"imei_type", &Imei::imei_type}, Field{"tac", &Imei::tac}, Field{"serial", &Imei::serial},
+                     Field{"software_version", &Imei::software_version});
+}
+constexpr std::string_view summary(const Imei*) noexcept {
+  return "``software_version`` is ``None`` but for an IMEISV";
+}
+
 }  // namespace details
 
-using ResultDetails = std::variant<details::NoDetails, details::Iban, details::Bic, details::CreditCard, details::Isbn,
-                                   details::Issn, details::Isin, details::Lei, details::Ean, details::Vat,
-                                   details::Email, details::IbanStrict, details::Cusip, details::Sedol>;
+using ResultDetails =
+    std::variant<details::NoDetails, details::Iban, details::Bic, details::CreditCard, details::Isbn, details::Issn,
+                 details::Isin, details::Lei, details::Ean, details::Vat, details::Email, details::IbanStrict,
+                 details::Cusip, details::Sedol, details::Figi, details::Imei>;
 
 // Details are fixed small fields, copied with every result; a text belongs
 // in the result's compact or formatted form.

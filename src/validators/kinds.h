@@ -32,6 +32,10 @@
 #include "validators/securities/cusip_completion.h"
 #include "validators/securities/sedol.h"
 #include "validators/securities/sedol_completion.h"
+#include "validators/securities/figi.h"
+#include "validators/securities/figi_completion.h"
+#include "validators/devices/imei.h"
+#include "validators/devices/imei_completion.h"
 
 namespace norvalt::validators::kinds {
 
@@ -169,6 +173,12 @@ inline constexpr Kind KINDS[] = {
     Kind{"sedol", details<d::Sedol>, sedol::ERRORS, sedol::is_valid, sedol::validate}
         .described("Stock Exchange Daily Official List number (SEDOL)", "B15KXQ8")
         .completed_by(completion::sedol::check_digit),
+    Kind{"figi", details<d::Figi>, figi::ERRORS, figi::is_valid, figi::validate}
+        .described("Financial Instrument Global Identifier (ANSI X9.145)", "BBG000BLNQ16")
+        .completed_by(completion::figi::check_digit),
+    Kind{"imei", details<d::Imei>, imei::ERRORS, imei::is_valid, imei::validate}
+        .described("International Mobile Equipment Identity (3GPP TS 23.003)", "490154203237518")
+        .completed_by(completion::imei::check_digit),
 };
 
 inline constexpr std::size_t KIND_COUNT = std::size(KINDS);
