@@ -138,6 +138,9 @@ void check_details(const details::Imei& d, std::string_view compact) {
   if (imeisv) NORVALT_CHECK(compact.substr(14) == d.software_version->as_str());
   NORVALT_CHECK(compact.size() == (imeisv ? 16u : d.imei_type == types::ImeiType::Imei ? 15u : 14u));
 }
+void check_details(const details::Vin& d, std::string_view compact) {
+  NORVALT_CHECK(compact.substr(0, 3) == d.wmi.as_str() && compact.substr(9, 1) == d.model_year.as_str());
+}
 
 bool same(const ValidationResult& a, const ValidationResult& b) {
   return a.is_valid == b.is_valid && a.error == b.error && a.compact == b.compact && a.formatted == b.formatted &&

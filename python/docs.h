@@ -326,6 +326,28 @@ A valid result adds ``imei_type``, ``tac``, ``serial`` and
 
 >>> validate_imei("490154203237518")
 {'is_valid': True, 'compact': '490154203237518', 'formatted': '49-015420-323751-8', 'error': None, 'kind': 'imei', 'imei_type': 'imei', 'tac': '49015420', 'serial': '323751', 'software_version': None})doc"},
+    {"is_valid_vin", R"doc(Whether ``input`` is a VIN of seventeen digits or capitals (no I, O, Q).
+
+>>> is_valid_vin("WP0ZZZ99ZTS392124")
+True)doc"},
+    {"validate_vin", R"doc(Validate a VIN: seventeen digits or capitals other than I, O and Q; the
+check character of the ninth place is tested by ``validate_vin_strict``.
+
+A valid result adds ``wmi`` (the first three characters) and
+``model_year`` (the tenth character, as it stands).
+
+>>> validate_vin("1m8gdm9axkp042788")
+{'is_valid': True, 'compact': '1M8GDM9AXKP042788', 'formatted': '1M8GDM9AXKP042788', 'error': None, 'kind': 'vin', 'wmi': '1M8', 'model_year': 'K'})doc"},
+    {"is_valid_vin_strict", R"doc(Whether ``input`` is a VIN whose ninth character is its check character,
+as North America requires; the same verdict as ``validate_vin_strict``.
+
+>>> is_valid_vin_strict("WP0ZZZ99ZTS392124")
+False)doc"},
+    {"validate_vin_strict", R"doc(Validate a VIN strictly: the tests of ``validate_vin``, then the check
+character of the ninth place (a digit or X, "invalid_checksum").
+
+>>> validate_vin_strict("1HGCM82633A004352")["wmi"]
+'1HG')doc"},
 };
 
 // The docstring of the function of this name; a public function without one

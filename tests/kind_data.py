@@ -203,6 +203,16 @@ KINDS = {
                         ("1" * 254, "invalid_length"), ("1" * 255, "invalid_length")),
         long=Long("490154203237518", "490154203237518", "invalid_length"),
     ),
+    "vin": KindData(
+        texts=[
+            "1M8GDM9AXKP042788", "1m8gdm9axkp042788", "1HGCM82633A004352", "WP0ZZZ99ZTS392124",
+            "1HGCM82634A004352", "1HGCM82633A0O4352", "1HGCM82633A00435", "1HGCM82633A0043521",
+        ],
+        samples=["1M8GDM9AXKP042788", "WP0ZZZ99ZTS392124", "1HGCM82633A00435", "1HGCM82633A0O4352"],
+        compaction=Rule("1HGCM82633A004352", SEPARATORS, "upper",
+                        ("1" * 254, "invalid_length"), ("1" * 255, "invalid_charset")),
+        long=Long("1M8GDM9AXKP042788", "1M8GDM9AXKP042788", "invalid_charset"),
+    ),
 }
 
 

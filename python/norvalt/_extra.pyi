@@ -17,6 +17,8 @@ from norvalt.types import (
     KindRecord,
     SedolResult,
     VatStrictResult,
+    VinResult,
+    VinStrictResult,
 )
 
 __all__ = [
@@ -24,6 +26,8 @@ __all__ = [
     "validate_iban_strict",
     "is_valid_vat_strict",
     "validate_vat_strict",
+    "is_valid_vin_strict",
+    "validate_vin_strict",
     "is_valid_cusip",
     "validate_cusip",
     "is_valid_sedol",
@@ -32,6 +36,8 @@ __all__ = [
     "validate_figi",
     "is_valid_imei",
     "validate_imei",
+    "is_valid_vin",
+    "validate_vin",
     "is_valid",
     "validate",
     "complete",
@@ -90,6 +96,22 @@ def validate_vat_strict(input: str) -> VatStrictResult:
 
     >>> validate_vat_strict("DE 123 456 789")["error"]
     'invalid_checksum'
+    """
+
+def is_valid_vin_strict(input: str) -> bool:
+    """Whether ``input`` is a VIN whose ninth character is its check character,
+    as North America requires; the same verdict as ``validate_vin_strict``.
+
+    >>> is_valid_vin_strict("WP0ZZZ99ZTS392124")
+    False
+    """
+
+def validate_vin_strict(input: str) -> VinStrictResult:
+    """Validate a VIN strictly: the tests of ``validate_vin``, then the check
+    character of the ninth place (a digit or X, "invalid_checksum").
+
+    >>> validate_vin_strict("1HGCM82633A004352")["wmi"]
+    '1HG'
     """
 
 def is_valid_cusip(input: str) -> bool:
@@ -158,6 +180,24 @@ def validate_imei(input: str) -> ImeiResult:
 
     >>> validate_imei("490154203237518")
     {'is_valid': True, 'compact': '490154203237518', 'formatted': '49-015420-323751-8', 'error': None, 'kind': 'imei', 'imei_type': 'imei', 'tac': '49015420', 'serial': '323751', 'software_version': None}
+    """
+
+def is_valid_vin(input: str) -> bool:
+    """Whether ``input`` is a VIN of seventeen digits or capitals (no I, O, Q).
+
+    >>> is_valid_vin("WP0ZZZ99ZTS392124")
+    True
+    """
+
+def validate_vin(input: str) -> VinResult:
+    """Validate a VIN: seventeen digits or capitals other than I, O and Q; the
+    check character of the ninth place is tested by ``validate_vin_strict``.
+
+    A valid result adds ``wmi`` (the first three characters) and
+    ``model_year`` (the tenth character, as it stands).
+
+    >>> validate_vin("1m8gdm9axkp042788")
+    {'is_valid': True, 'compact': '1M8GDM9AXKP042788', 'formatted': '1M8GDM9AXKP042788', 'error': None, 'kind': 'vin', 'wmi': '1M8', 'model_year': 'K'}
     """
 
 def is_valid(kind: Kind, input: str, *, strict: bool = False) -> bool:

@@ -35,6 +35,8 @@ __all__ = [
     "SedolError",
     "FigiError",
     "ImeiError",
+    "VinError",
+    "VinStrictError",
     "IbanResult",
     "IbanStrictResult",
     "BicResult",
@@ -51,6 +53,8 @@ __all__ = [
     "SedolResult",
     "FigiResult",
     "ImeiResult",
+    "VinResult",
+    "VinStrictResult",
     "Country",
     "Currency",
     "VatRate",
@@ -90,6 +94,7 @@ Kind = Union[
     Literal["sedol"],
     Literal["figi"],
     Literal["imei"],
+    Literal["vin"],
 ]
 
 CardBrand = Union[
@@ -213,6 +218,15 @@ FigiError = Union[
     Literal["invalid_checksum"],
 ]
 ImeiError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+VinError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+]
+VinStrictError = Union[
     Literal["invalid_length"],
     Literal["invalid_charset"],
     Literal["invalid_checksum"],
@@ -452,6 +466,36 @@ class ImeiResult(_ImeiCommon, total=False):
     tac: str
     serial: str
     software_version: Optional[str]
+
+
+class _VinCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[VinError]
+    kind: Literal["vin"]
+
+
+class VinResult(_VinCommon, total=False):
+    """``validate_vin``; details: the WMI and the model-year character."""
+
+    wmi: str
+    model_year: str
+
+
+class _VinStrictCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[VinStrictError]
+    kind: Literal["vin"]
+
+
+class VinStrictResult(_VinStrictCommon, total=False):
+    """``validate_vin_strict``; details: the WMI and the model-year character."""
+
+    wmi: str
+    model_year: str
 
 
 class Country(TypedDict):

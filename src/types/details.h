@@ -281,12 +281,21 @@ constexpr std::string_view summary(const Imei*) noexcept {
   return "``software_version`` is ``None`` but for an IMEISV";
 }
 
+struct Vin {
+  Code<3> wmi;         // the world manufacturer identifier
+  Code<1> model_year;  // the tenth character, as it stands
+};
+constexpr auto fields(const Vin*) noexcept {
+  return field_table(Field{"wmi", &Vin::wmi}, Field{"model_year", &Vin::model_year});
+}
+constexpr std::string_view summary(const Vin*) noexcept { return "details: the WMI and the model-year character"; }
+
 }  // namespace details
 
 using ResultDetails =
     std::variant<details::NoDetails, details::Iban, details::Bic, details::CreditCard, details::Isbn, details::Issn,
                  details::Isin, details::Lei, details::Ean, details::Vat, details::Email, details::IbanStrict,
-                 details::Cusip, details::Sedol, details::Figi, details::Imei>;
+                 details::Cusip, details::Sedol, details::Figi, details::Imei, details::Vin>;
 
 // Details are fixed small fields, copied with every result; a text belongs
 // in the result's compact or formatted form.

@@ -36,6 +36,9 @@
 #include "validators/securities/figi_completion.h"
 #include "validators/devices/imei.h"
 #include "validators/devices/imei_completion.h"
+#include "validators/vehicles/vin.h"
+#include "validators/vehicles/vin_completion.h"
+#include "validators/vehicles/vin_strict.h"
 
 namespace norvalt::validators::kinds {
 
@@ -179,6 +182,10 @@ inline constexpr Kind KINDS[] = {
     Kind{"imei", details<d::Imei>, imei::ERRORS, imei::is_valid, imei::validate}
         .described("International Mobile Equipment Identity (3GPP TS 23.003)", "490154203237518")
         .completed_by(completion::imei::check_digit),
+    Kind{"vin", details<d::Vin>, vin::ERRORS, vin::is_valid, vin::validate, vin::strict::ERRORS, vin::strict::is_valid,
+         vin::strict::validate}
+        .described("Vehicle Identification Number (ISO 3779)", "1M8GDM9AXKP042788")
+        .completed_by(completion::vin::check_character),
 };
 
 inline constexpr std::size_t KIND_COUNT = std::size(KINDS);
