@@ -141,6 +141,13 @@ void check_details(const details::Imei& d, std::string_view compact) {
 void check_details(const details::Vin& d, std::string_view compact) {
   NORVALT_CHECK(compact.substr(0, 3) == d.wmi.as_str() && compact.substr(9, 1) == d.model_year.as_str());
 }
+void check_details(const details::UsAba& d, std::string_view compact) {
+  const unsigned prefix = 10u * (compact[0] - '0') + (compact[1] - '0');
+  const bool has_district = d.aba_type != types::AbaType::Government && d.aba_type != types::AbaType::TravelersCheque;
+  NORVALT_CHECK(d.district.has_value() == has_district);
+  // The pair itself for banks, 20 above it for thrifts, 60 for electronic transactions.
+  if (d.district) NORVALT_CHECK(*d.district >= 1 && *d.district <= 12 && (prefix - *d.district) % 20 == 0);
+}
 
 bool same(const ValidationResult& a, const ValidationResult& b) {
   return a.is_valid == b.is_valid && a.error == b.error && a.compact == b.compact && a.formatted == b.formatted &&

@@ -213,6 +213,16 @@ KINDS = {
                         ("1" * 254, "invalid_length"), ("1" * 255, "invalid_charset")),
         long=Long("1M8GDM9AXKP042788", "1M8GDM9AXKP042788", "invalid_charset"),
     ),
+    "us.aba": KindData(
+        texts=[
+            "111000025", "0210-0002-1", "322271627", "011000015", "111000026", "131000028", "11100002",
+            "11100002X",
+        ],
+        samples=["111000025", "11100002", "11100002X", "131000028", "111000026"],
+        compaction=Rule("021000021", SEPARATORS, None,
+                        ("1" * 254, "invalid_length"), ("1" * 255, "invalid_length")),
+        long=Long("111000025", "111000025", "invalid_length"),
+    ),
 }
 
 

@@ -14,7 +14,7 @@ import pytest
 from hypothesis import given, settings, strategies as st
 
 import kind_data
-from conftest import examples
+from conftest import examples, validated
 import norvalt
 from norvalt import types as t
 
@@ -111,7 +111,7 @@ def test_literal_sets():
 
 
 def _camel(kind):
-    return "".join(part.capitalize() for part in kind.split("_"))
+    return "".join(part.capitalize() for part in kind.replace(".", "_").split("_"))
 
 
 def _declared(kind, strict=False):
@@ -168,8 +168,7 @@ def assert_result_matches(kind, result, strict=False):
 # never occurs is noticed as well.
 @pytest.mark.parametrize("kind", norvalt.KINDS)
 def test_results_have_their_declared_shape(kind):
-    validate = getattr(norvalt, "validate_" + kind)
-    results = [validate(text) for text in kind_data.of(kind).samples]
+    results = [validated(kind, text) for text in kind_data.of(kind).samples]
     for result in results:
         assert_result_matches(kind, result)
     assert results[0]["is_valid"]
@@ -181,7 +180,7 @@ def test_results_have_their_declared_shape(kind):
 @settings(max_examples=examples(300), deadline=None)
 @given(text=st.one_of(st.text(), st.text(alphabet="0123456789 -.XxABCDEFGLUSabc@", max_size=40)))
 def test_any_text_gives_a_declared_shape(kind, text):
-    assert_result_matches(kind, getattr(norvalt, "validate_" + kind)(text))
+    assert_result_matches(kind, validated(kind, text))
 
 
 def test_brands_and_types_are_declared():

@@ -20,6 +20,7 @@ __all__ = [
     "EanType",
     "SedolType",
     "ImeiType",
+    "AbaType",
     "IbanError",
     "BicError",
     "CreditCardError",
@@ -37,6 +38,7 @@ __all__ = [
     "ImeiError",
     "VinError",
     "VinStrictError",
+    "UsAbaError",
     "IbanResult",
     "IbanStrictResult",
     "BicResult",
@@ -55,6 +57,7 @@ __all__ = [
     "ImeiResult",
     "VinResult",
     "VinStrictResult",
+    "UsAbaResult",
     "Country",
     "Currency",
     "VatRate",
@@ -95,6 +98,7 @@ Kind = Union[
     Literal["figi"],
     Literal["imei"],
     Literal["vin"],
+    Literal["us.aba"],
 ]
 
 CardBrand = Union[
@@ -132,6 +136,14 @@ ImeiType = Union[
     Literal["imei"],
     Literal["imei_without_check"],
     Literal["imeisv"],
+]
+
+AbaType = Union[
+    Literal["government"],
+    Literal["primary"],
+    Literal["thrift"],
+    Literal["electronic"],
+    Literal["travelers_cheque"],
 ]
 
 # The codes each validator can give, a subset of ErrorCode.
@@ -229,6 +241,12 @@ VinError = Union[
 VinStrictError = Union[
     Literal["invalid_length"],
     Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+UsAbaError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_prefix"],
     Literal["invalid_checksum"],
 ]
 
@@ -496,6 +514,23 @@ class VinStrictResult(_VinStrictCommon, total=False):
 
     wmi: str
     model_year: str
+
+
+class _UsAbaCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[UsAbaError]
+    kind: Literal["us.aba"]
+
+
+class UsAbaResult(_UsAbaCommon, total=False):
+    """``validate_us.aba``; ``district`` is ``None`` for the government (00)
+    and traveler's cheques (80).
+    """
+
+    aba_type: AbaType
+    district: Optional[int]
 
 
 class Country(TypedDict):

@@ -76,6 +76,22 @@ constexpr std::string_view name(ImeiType type) noexcept {
 constexpr std::size_t enum_count(ImeiType) noexcept { return 3; }
 constexpr std::string_view type_name(ImeiType) noexcept { return "ImeiType"; }
 
+// What the first two digits of a US routing number say it routes to.
+enum class AbaType : std::uint8_t { Government, Primary, Thrift, Electronic, TravelersCheque };
+
+constexpr std::string_view name(AbaType type) noexcept {
+  switch (type) {
+    case AbaType::Government: return "government";
+    case AbaType::Primary: return "primary";
+    case AbaType::Thrift: return "thrift";
+    case AbaType::Electronic: return "electronic";
+    case AbaType::TravelersCheque: return "travelers_cheque";
+  }
+  return "primary";
+}
+constexpr std::size_t enum_count(AbaType) noexcept { return static_cast<std::size_t>(AbaType::TravelersCheque) + 1; }
+constexpr std::string_view type_name(AbaType) noexcept { return "AbaType"; }
+
 // A fixed number of bytes, e.g. a country code; holds ASCII in practice.
 template <std::size_t N>
 struct Code {
@@ -290,12 +306,25 @@ constexpr auto fields(const Vin*) noexcept {
 }
 constexpr std::string_view summary(const Vin*) noexcept { return "details: the WMI and the model-year character"; }
 
+// A US routing number: its type and Federal Reserve district (1 to 12) by
+// its first two digits; no district for the government's and traveler's cheques'.
+struct UsAba {
+  AbaType aba_type = AbaType::Primary;
+  std::optional<std::uint8_t> district;
+};
+constexpr auto fields(const UsAba*) noexcept {
+  return field_table(Field{"aba_type", &UsAba::aba_type}, Field{"district", &UsAba::district});
+}
+constexpr std::string_view summary(const UsAba*) noexcept {
+  return "``district`` is ``None`` for the government (00) and traveler's cheques (80)";
+}
+
 }  // namespace details
 
 using ResultDetails =
     std::variant<details::NoDetails, details::Iban, details::Bic, details::CreditCard, details::Isbn, details::Issn,
                  details::Isin, details::Lei, details::Ean, details::Vat, details::Email, details::IbanStrict,
-                 details::Cusip, details::Sedol, details::Figi, details::Imei, details::Vin>;
+                 details::Cusip, details::Sedol, details::Figi, details::Imei, details::Vin, details::UsAba>;
 
 // Details are fixed small fields, copied with every result; a text belongs
 // in the result's compact or formatted form.

@@ -39,6 +39,8 @@
 #include "validators/vehicles/vin.h"
 #include "validators/vehicles/vin_completion.h"
 #include "validators/vehicles/vin_strict.h"
+#include "validators/national/us/aba.h"
+#include "validators/national/us/aba_completion.h"
 
 namespace norvalt::validators::kinds {
 
@@ -186,6 +188,9 @@ inline constexpr Kind KINDS[] = {
          vin::strict::validate}
         .described("Vehicle Identification Number (ISO 3779)", "1M8GDM9AXKP042788")
         .completed_by(completion::vin::check_character),
+    Kind{"us.aba", details<d::UsAba>, us::aba::ERRORS, us::aba::is_valid, us::aba::validate}
+        .described("ABA routing transit number (United States)", "111000025")
+        .completed_by(completion::us::aba::check_digit),
 };
 
 inline constexpr std::size_t KIND_COUNT = std::size(KINDS);
