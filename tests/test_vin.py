@@ -14,13 +14,14 @@ CHECKS = string.digits + "X"
 @pytest.mark.parametrize(
     "text, compact, strict",
     [
-        # published VINs; the last three, from outside North America, have no check character
+        # published VINs of North America, whose ninth character is the check character
         ("1M8GDM9AXKP042788", "1M8GDM9AXKP042788", True),  # X: the sum leaves 10
         ("1HGCM82633A004352", "1HGCM82633A004352", True),
         ("JH4KA7561PC008269", "JH4KA7561PC008269", True),
         ("5GZCZ43D13S812715", "5GZCZ43D13S812715", True),
         ("1m8gdm9axkp042788", "1M8GDM9AXKP042788", True),  # lower case folds
         ("1HG CM826 33A 004352", "1HGCM82633A004352", True),
+        # European VINs, whose ninth character need not be one (the last two made up in that shape)
         ("WP0ZZZ99ZTS392124", "WP0ZZZ99ZTS392124", False),
         ("WVWZZZ1JZXW000001", "WVWZZZ1JZXW000001", False),
         ("VF1BB05CF12345678", "VF1BB05CF12345678", False),
