@@ -32,9 +32,16 @@ void check_text(const InlineString& text) {
   NORVALT_CHECK(is_utf8(text.as_str()));
 }
 
+// Letters and digits, and the * @ # a CUSIP's parts may hold.
+bool is_code_text(std::string_view text) {
+  for (char c : text)
+    if (!is_ascii_alnum(std::string_view(&c, 1)) && c != '*' && c != '@' && c != '#') return false;
+  return true;
+}
+
 template <std::size_t N>
 void check_code(const types::Code<N>& code) {
-  NORVALT_CHECK(is_ascii_alnum(code.as_str()));
+  NORVALT_CHECK(is_code_text(code.as_str()));
 }
 
 // What every field of a valid result's details holds, by its type: codes
@@ -171,6 +178,33 @@ void check_details(const details::Ismn& d, std::string_view compact) {
 }
 void check_details(const details::Isni&, std::string_view) {}
 void check_details(const details::Orcid&, std::string_view) {}
+void check_details(const details::Cusip& d, std::string_view compact) {
+  NORVALT_CHECK(compact.substr(0, 6) == d.issuer.as_str());
+  NORVALT_CHECK(compact.substr(6, 2) == d.issue.as_str());
+}
+void check_details(const details::Sedol& d, std::string_view compact) {
+  NORVALT_CHECK((d.sedol_type == types::SedolType::Numeric) == (compact[0] >= '0' && compact[0] <= '9'));
+}
+void check_details(const details::Figi& d, std::string_view compact) {
+  NORVALT_CHECK(compact.substr(0, 2) == d.prefix.as_str() && compact[2] == 'G');
+}
+void check_details(const details::Imei& d, std::string_view compact) {
+  NORVALT_CHECK(compact.substr(0, 8) == d.tac.as_str() && compact.substr(8, 6) == d.serial.as_str());
+  const bool imeisv = d.imei_type == types::ImeiType::Imeisv;
+  NORVALT_CHECK(d.software_version.has_value() == imeisv);
+  if (imeisv) NORVALT_CHECK(compact.substr(14) == d.software_version->as_str());
+  NORVALT_CHECK(compact.size() == (imeisv ? 16u : d.imei_type == types::ImeiType::Imei ? 15u : 14u));
+}
+void check_details(const details::Vin& d, std::string_view compact) {
+  NORVALT_CHECK(compact.substr(0, 3) == d.wmi.as_str() && compact.substr(9, 1) == d.model_year.as_str());
+}
+void check_details(const details::UsAba& d, std::string_view compact) {
+  const unsigned prefix = 10u * (compact[0] - '0') + (compact[1] - '0');
+  const bool has_district = d.aba_type != types::AbaType::Government && d.aba_type != types::AbaType::TravelersCheque;
+  NORVALT_CHECK(d.district.has_value() == has_district);
+  // The pair itself for banks, 20 above it for thrifts, 60 for electronic transactions.
+  if (d.district) NORVALT_CHECK(*d.district >= 1 && *d.district <= 12 && (prefix - *d.district) % 20 == 0);
+}
 
 bool same(const ValidationResult& a, const ValidationResult& b) {
   return a.is_valid == b.is_valid && a.error == b.error && a.compact == b.compact && a.formatted == b.formatted &&

@@ -347,6 +347,72 @@ the blocks ISNI reserved for ORCID, 0000-0001-5000-0007 to
 
 >>> validate_orcid_strict("0000 0001 2281 955X")["error"]
 'invalid_prefix')doc"},
+    {"is_valid_cusip", R"doc(Whether ``input`` is a valid CUSIP of nine characters.
+
+>>> is_valid_cusip("037833100")
+True)doc"},
+    {"validate_cusip", R"doc(Validate a CUSIP: eight digits, capitals or ``*@#``, then a check digit.
+
+A valid result adds ``issuer`` (six characters) and ``issue`` (two).
+
+>>> validate_cusip("38259p 508")
+{'is_valid': True, 'compact': '38259P508', 'formatted': '38259P508', 'error': None, 'kind': 'cusip', 'issuer': '38259P', 'issue': '50'})doc"},
+    {"is_valid_sedol", R"doc(Whether ``input`` is a valid SEDOL of seven characters.
+
+>>> is_valid_sedol("B15KXQ8")
+True)doc"},
+    {"validate_sedol", R"doc(Validate a SEDOL: seven digits, or a consonant then digits and
+consonants, the last a check digit; vowels never appear.
+
+A valid result adds ``sedol_type`` ("numeric" or "alphanumeric").
+
+>>> validate_sedol("b15 kxq8")
+{'is_valid': True, 'compact': 'B15KXQ8', 'formatted': 'B15KXQ8', 'error': None, 'kind': 'sedol', 'sedol_type': 'alphanumeric'})doc"},
+    {"is_valid_figi", R"doc(Whether ``input`` is a valid FIGI of twelve characters.
+
+>>> is_valid_figi("BBG000BLNQ16")
+True)doc"},
+    {"validate_figi", R"doc(Validate a FIGI: two consonants (not BS, BM, GG, GB, GH, KY or VG), G,
+eight digits or consonants and a check digit.
+
+A valid result adds ``prefix``, the first two letters.
+
+>>> validate_figi("bbg000blnq16")
+{'is_valid': True, 'compact': 'BBG000BLNQ16', 'formatted': 'BBG000BLNQ16', 'error': None, 'kind': 'figi', 'prefix': 'BB'})doc"},
+    {"is_valid_imei", R"doc(Whether ``input`` is a valid IMEI (14 or 15 digits) or IMEISV (16).
+
+>>> is_valid_imei("49-015420-323751-8")
+True)doc"},
+    {"validate_imei", R"doc(Validate an IMEI: 15 digits with the Luhn check digit, 14 without it,
+or 16 for an IMEISV (no check digit).
+
+A valid result adds ``imei_type``, ``tac``, ``serial`` and
+``software_version`` (``None`` but for an IMEISV).
+
+>>> validate_imei("490154203237518")
+{'is_valid': True, 'compact': '490154203237518', 'formatted': '49-015420-323751-8', 'error': None, 'kind': 'imei', 'imei_type': 'imei', 'tac': '49015420', 'serial': '323751', 'software_version': None})doc"},
+    {"is_valid_vin", R"doc(Whether ``input`` is a VIN of seventeen digits or capitals (no I, O, Q).
+
+>>> is_valid_vin("WP0ZZZ99ZTS392124")
+True)doc"},
+    {"validate_vin", R"doc(Validate a VIN: seventeen digits or capitals other than I, O and Q; the
+check character of the ninth place is tested by ``validate_vin_strict``.
+
+A valid result adds ``wmi`` (the first three characters) and
+``model_year`` (the tenth character, as it stands).
+
+>>> validate_vin("1m8gdm9axkp042788")
+{'is_valid': True, 'compact': '1M8GDM9AXKP042788', 'formatted': '1M8GDM9AXKP042788', 'error': None, 'kind': 'vin', 'wmi': '1M8', 'model_year': 'K'})doc"},
+    {"is_valid_vin_strict", R"doc(Whether ``input`` is a VIN whose ninth character is its check character,
+as North America requires; the same verdict as ``validate_vin_strict``.
+
+>>> is_valid_vin_strict("WP0ZZZ99ZTS392124")
+False)doc"},
+    {"validate_vin_strict", R"doc(Validate a VIN strictly: the tests of ``validate_vin``, then the check
+character of the ninth place (a digit or X, "invalid_checksum").
+
+>>> validate_vin_strict("1HGCM82633A004352")["wmi"]
+'1HG')doc"},
 };
 
 // The docstring of the function of this name; a public function without one

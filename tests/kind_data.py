@@ -315,6 +315,66 @@ KINDS = {
                         ("1" * 254, "invalid_length"), ("1" * 255, "invalid_length")),
         long=Long("1-01-85004-3", "101850043", "invalid_length"),
     ),
+    "cusip": KindData(
+        texts=[
+            "037833100", "38259p 508", "17275R102", "0378331*1", "123#5@7*7", "037833101", "03783310",
+            "0378331000", "03783310A", "0378_3100",
+        ],
+        samples=["037833100", "03783310", "0378_3100", "037833101"],
+        compaction=Rule("17275R102", SEPARATORS, "upper",
+                        ("0" * 254, "invalid_length"), ("0" * 255, "invalid_charset")),
+        long=Long("037833100", "037833100", "invalid_charset"),
+    ),
+    "sedol": KindData(
+        texts=[
+            "B15KXQ8", "b15 kxq8", "0263494", "B0YBKJ7", "B15KXQ7", "A15KXQ8", "0B0YBK7", "B15KXQ",
+            "B15KXQB",
+        ],
+        samples=["B15KXQ8", "B15KXQ", "A15KXQ8", "0B0YBK7", "B15KXQ7"],
+        compaction=Rule("B0YBKJ7", SEPARATORS, "upper",
+                        ("0" * 254, "invalid_length"), ("0" * 255, "invalid_charset")),
+        long=Long("B15KXQ8", "B15KXQ8", "invalid_charset"),
+    ),
+    "figi": KindData(
+        texts=[
+            "BBG000BLNQ16", "bbg000 blnq16", "BBG000B9XRY4", "BBG000BLNQ17", "BBG000BLNA16", "BBH000BLNQ16",
+            "GGG000BLNQ10", "BBG000BLNQ1",
+        ],
+        samples=["BBG000BLNQ16", "BBG000BLNQ1", "BBG000BLNA16", "BBH000BLNQ16", "BBG000BLNQ17"],
+        compaction=Rule("BBG000B9XRY4", SEPARATORS, "upper",
+                        ("B" * 254, "invalid_length"), ("B" * 255, "invalid_charset")),
+        long=Long("BBG000BLNQ16", "BBG000BLNQ16", "invalid_charset"),
+    ),
+    "imei": KindData(
+        texts=[
+            "490154203237518", "49-015420-323751-8", "35686800-004141-20", "35209900176148", "490154203237519",
+            "4901542032375", "49015420323751X", "49015420323751800",
+        ],
+        samples=["490154203237518", "4901542032375", "49015420323751X", "490154203237519"],
+        compaction=Rule("356938035643809", SEPARATORS, None,
+                        ("1" * 254, "invalid_length"), ("1" * 255, "invalid_length")),
+        long=Long("490154203237518", "490154203237518", "invalid_length"),
+    ),
+    "vin": KindData(
+        texts=[
+            "1M8GDM9AXKP042788", "1m8gdm9axkp042788", "1HGCM82633A004352", "WP0ZZZ99ZTS392124",
+            "1HGCM82634A004352", "1HGCM82633A0O4352", "1HGCM82633A00435", "1HGCM82633A0043521",
+        ],
+        samples=["1M8GDM9AXKP042788", "WP0ZZZ99ZTS392124", "1HGCM82633A00435", "1HGCM82633A0O4352"],
+        compaction=Rule("1HGCM82633A004352", SEPARATORS, "upper",
+                        ("1" * 254, "invalid_length"), ("1" * 255, "invalid_charset")),
+        long=Long("1M8GDM9AXKP042788", "1M8GDM9AXKP042788", "invalid_charset"),
+    ),
+    "us.aba": KindData(
+        texts=[
+            "111000025", "0210-0002-1", "322271627", "011000015", "111000026", "131000028", "11100002",
+            "11100002X",
+        ],
+        samples=["111000025", "11100002", "11100002X", "131000028", "111000026"],
+        compaction=Rule("021000021", SEPARATORS, None,
+                        ("1" * 254, "invalid_length"), ("1" * 255, "invalid_length")),
+        long=Long("111000025", "111000025", "invalid_length"),
+    ),
 }
 
 

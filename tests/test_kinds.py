@@ -23,7 +23,7 @@ FORMS = [(kind, strict) for kind in norvalt.KINDS
 
 def test_every_kind_has_a_row():
     assert list(RULES) == list(norvalt.KINDS), "tests/kind_data.py: one entry per kind, in norvalt.KINDS's order"
-    assert [kind for kind, strict in FORMS if strict] == ["iban", "vat", "orcid"]
+    assert [kind for kind, strict in FORMS if strict] == ["iban", "vat", "orcid", "vin"]
     for rule in RULES.values():
         assert len(rule.at_254[0].encode()) == 254 and len(rule.at_255[0].encode()) == 255
 

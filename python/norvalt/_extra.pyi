@@ -9,16 +9,22 @@ that fails is an answer, never an exception.
 from typing import Any, Dict, Iterable, List, Optional, Protocol, Tuple, Union, final, overload
 
 from norvalt.types import (
+    CusipResult,
+    FigiResult,
     GtinResult,
     IbanStrictResult,
+    ImeiResult,
     IsmnResult,
     IsniResult,
     Kind,
     KindRecord,
     OrcidResult,
     OrcidStrictResult,
+    SedolResult,
     SsccResult,
     VatStrictResult,
+    VinResult,
+    VinStrictResult,
 )
 
 __all__ = [
@@ -28,6 +34,8 @@ __all__ = [
     "validate_vat_strict",
     "is_valid_orcid_strict",
     "validate_orcid_strict",
+    "is_valid_vin_strict",
+    "validate_vin_strict",
     "is_valid_gtin",
     "validate_gtin",
     "is_valid_sscc",
@@ -38,6 +46,16 @@ __all__ = [
     "validate_isni",
     "is_valid_orcid",
     "validate_orcid",
+    "is_valid_cusip",
+    "validate_cusip",
+    "is_valid_sedol",
+    "validate_sedol",
+    "is_valid_figi",
+    "validate_figi",
+    "is_valid_imei",
+    "validate_imei",
+    "is_valid_vin",
+    "validate_vin",
     "is_valid",
     "validate",
     "complete",
@@ -114,6 +132,22 @@ def validate_orcid_strict(input: str) -> OrcidStrictResult:
 
     >>> validate_orcid_strict("0000 0001 2281 955X")["error"]
     'invalid_prefix'
+    """
+
+def is_valid_vin_strict(input: str) -> bool:
+    """Whether ``input`` is a VIN whose ninth character is its check character,
+    as North America requires; the same verdict as ``validate_vin_strict``.
+
+    >>> is_valid_vin_strict("WP0ZZZ99ZTS392124")
+    False
+    """
+
+def validate_vin_strict(input: str) -> VinStrictResult:
+    """Validate a VIN strictly: the tests of ``validate_vin``, then the check
+    character of the ninth place (a digit or X, "invalid_checksum").
+
+    >>> validate_vin_strict("1HGCM82633A004352")["wmi"]
+    '1HG'
     """
 
 def is_valid_gtin(input: str) -> bool:
@@ -197,6 +231,92 @@ def validate_orcid(input: str) -> OrcidResult:
 
     >>> validate_orcid("0000 0002 1694 233x")
     {'is_valid': True, 'compact': '000000021694233X', 'formatted': '0000-0002-1694-233X', 'error': None, 'kind': 'orcid'}
+    """
+
+def is_valid_cusip(input: str) -> bool:
+    """Whether ``input`` is a valid CUSIP of nine characters.
+
+    >>> is_valid_cusip("037833100")
+    True
+    """
+
+def validate_cusip(input: str) -> CusipResult:
+    """Validate a CUSIP: eight digits, capitals or ``*@#``, then a check digit.
+
+    A valid result adds ``issuer`` (six characters) and ``issue`` (two).
+
+    >>> validate_cusip("38259p 508")
+    {'is_valid': True, 'compact': '38259P508', 'formatted': '38259P508', 'error': None, 'kind': 'cusip', 'issuer': '38259P', 'issue': '50'}
+    """
+
+def is_valid_sedol(input: str) -> bool:
+    """Whether ``input`` is a valid SEDOL of seven characters.
+
+    >>> is_valid_sedol("B15KXQ8")
+    True
+    """
+
+def validate_sedol(input: str) -> SedolResult:
+    """Validate a SEDOL: seven digits, or a consonant then digits and
+    consonants, the last a check digit; vowels never appear.
+
+    A valid result adds ``sedol_type`` ("numeric" or "alphanumeric").
+
+    >>> validate_sedol("b15 kxq8")
+    {'is_valid': True, 'compact': 'B15KXQ8', 'formatted': 'B15KXQ8', 'error': None, 'kind': 'sedol', 'sedol_type': 'alphanumeric'}
+    """
+
+def is_valid_figi(input: str) -> bool:
+    """Whether ``input`` is a valid FIGI of twelve characters.
+
+    >>> is_valid_figi("BBG000BLNQ16")
+    True
+    """
+
+def validate_figi(input: str) -> FigiResult:
+    """Validate a FIGI: two consonants (not BS, BM, GG, GB, GH, KY or VG), G,
+    eight digits or consonants and a check digit.
+
+    A valid result adds ``prefix``, the first two letters.
+
+    >>> validate_figi("bbg000blnq16")
+    {'is_valid': True, 'compact': 'BBG000BLNQ16', 'formatted': 'BBG000BLNQ16', 'error': None, 'kind': 'figi', 'prefix': 'BB'}
+    """
+
+def is_valid_imei(input: str) -> bool:
+    """Whether ``input`` is a valid IMEI (14 or 15 digits) or IMEISV (16).
+
+    >>> is_valid_imei("49-015420-323751-8")
+    True
+    """
+
+def validate_imei(input: str) -> ImeiResult:
+    """Validate an IMEI: 15 digits with the Luhn check digit, 14 without it,
+    or 16 for an IMEISV (no check digit).
+
+    A valid result adds ``imei_type``, ``tac``, ``serial`` and
+    ``software_version`` (``None`` but for an IMEISV).
+
+    >>> validate_imei("490154203237518")
+    {'is_valid': True, 'compact': '490154203237518', 'formatted': '49-015420-323751-8', 'error': None, 'kind': 'imei', 'imei_type': 'imei', 'tac': '49015420', 'serial': '323751', 'software_version': None}
+    """
+
+def is_valid_vin(input: str) -> bool:
+    """Whether ``input`` is a VIN of seventeen digits or capitals (no I, O, Q).
+
+    >>> is_valid_vin("WP0ZZZ99ZTS392124")
+    True
+    """
+
+def validate_vin(input: str) -> VinResult:
+    """Validate a VIN: seventeen digits or capitals other than I, O and Q; the
+    check character of the ninth place is tested by ``validate_vin_strict``.
+
+    A valid result adds ``wmi`` (the first three characters) and
+    ``model_year`` (the tenth character, as it stands).
+
+    >>> validate_vin("1m8gdm9axkp042788")
+    {'is_valid': True, 'compact': '1M8GDM9AXKP042788', 'formatted': '1M8GDM9AXKP042788', 'error': None, 'kind': 'vin', 'wmi': '1M8', 'model_year': 'K'}
     """
 
 def is_valid(kind: Kind, input: str, *, strict: bool = False) -> bool:

@@ -25,6 +25,9 @@ __all__ = [
     "CnRicSex",
     "SgUenForm",
     "DoTaxForm",
+    "SedolType",
+    "ImeiType",
+    "AbaType",
     "IbanError",
     "BicError",
     "CreditCardError",
@@ -55,6 +58,13 @@ __all__ = [
     "TwUbnError",
     "SgUenError",
     "DoRncError",
+    "CusipError",
+    "SedolError",
+    "FigiError",
+    "ImeiError",
+    "VinError",
+    "VinStrictError",
+    "UsAbaError",
     "IbanResult",
     "IbanStrictResult",
     "BicResult",
@@ -86,6 +96,13 @@ __all__ = [
     "TwUbnResult",
     "SgUenResult",
     "DoRncResult",
+    "CusipResult",
+    "SedolResult",
+    "FigiResult",
+    "ImeiResult",
+    "VinResult",
+    "VinStrictResult",
+    "UsAbaResult",
     "Country",
     "Currency",
     "VatRate",
@@ -139,6 +156,12 @@ Kind = Union[
     Literal["tw.ubn"],
     Literal["sg.uen"],
     Literal["do.rnc"],
+    Literal["cusip"],
+    Literal["sedol"],
+    Literal["figi"],
+    Literal["imei"],
+    Literal["vin"],
+    Literal["us.aba"],
 ]
 
 CardBrand = Union[
@@ -209,6 +232,25 @@ SgUenForm = Union[
 DoTaxForm = Union[
     Literal["rnc"],
     Literal["cedula"],
+]
+
+SedolType = Union[
+    Literal["numeric"],
+    Literal["alphanumeric"],
+]
+
+ImeiType = Union[
+    Literal["imei"],
+    Literal["imei_without_check"],
+    Literal["imeisv"],
+]
+
+AbaType = Union[
+    Literal["government"],
+    Literal["primary"],
+    Literal["thrift"],
+    Literal["electronic"],
+    Literal["travelers_cheque"],
 ]
 
 # The codes each validator can give, a subset of ErrorCode.
@@ -378,6 +420,43 @@ SgUenError = Union[
 DoRncError = Union[
     Literal["invalid_length"],
     Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+CusipError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+SedolError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+    Literal["invalid_structure"],
+]
+FigiError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_prefix"],
+    Literal["invalid_checksum"],
+]
+ImeiError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+VinError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+]
+VinStrictError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+UsAbaError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_prefix"],
     Literal["invalid_checksum"],
 ]
 
@@ -819,6 +898,113 @@ class DoRncResult(_DoRncCommon, total=False):
     """
 
     form: DoTaxForm
+
+
+class _CusipCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[CusipError]
+    kind: Literal["cusip"]
+
+
+class CusipResult(_CusipCommon, total=False):
+    """``validate_cusip``; details: the issuer and issue parts."""
+
+    issuer: str
+    issue: str
+
+
+class _SedolCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[SedolError]
+    kind: Literal["sedol"]
+
+
+class SedolResult(_SedolCommon, total=False):
+    """``validate_sedol``; details: the older numeric or the newer form."""
+
+    sedol_type: SedolType
+
+
+class _FigiCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[FigiError]
+    kind: Literal["figi"]
+
+
+class FigiResult(_FigiCommon, total=False):
+    """``validate_figi``; details: the two-letter prefix."""
+
+    prefix: str
+
+
+class _ImeiCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[ImeiError]
+    kind: Literal["imei"]
+
+
+class ImeiResult(_ImeiCommon, total=False):
+    """``validate_imei``; ``software_version`` is ``None`` but for an IMEISV."""
+
+    imei_type: ImeiType
+    tac: str
+    serial: str
+    software_version: Optional[str]
+
+
+class _VinCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[VinError]
+    kind: Literal["vin"]
+
+
+class VinResult(_VinCommon, total=False):
+    """``validate_vin``; details: the WMI and the model-year character."""
+
+    wmi: str
+    model_year: str
+
+
+class _VinStrictCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[VinStrictError]
+    kind: Literal["vin"]
+
+
+class VinStrictResult(_VinStrictCommon, total=False):
+    """``validate_vin_strict``; details: the WMI and the model-year character."""
+
+    wmi: str
+    model_year: str
+
+
+class _UsAbaCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[UsAbaError]
+    kind: Literal["us.aba"]
+
+
+class UsAbaResult(_UsAbaCommon, total=False):
+    """``validate("us.aba")``; ``district`` is ``None`` for the government (00)
+    and traveler's cheques (80).
+    """
+
+    aba_type: AbaType
+    district: Optional[int]
 
 
 class Country(TypedDict):

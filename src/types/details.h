@@ -144,6 +144,37 @@ enum class DoTaxForm : std::uint8_t { Rnc, Cedula };
 constexpr std::string_view name(DoTaxForm form) noexcept { return form == DoTaxForm::Rnc ? "rnc" : "cedula"; }
 constexpr std::size_t enum_count(DoTaxForm) noexcept { return 2; }
 constexpr std::string_view type_name(DoTaxForm) noexcept { return "DoTaxForm"; }
+enum class SedolType : std::uint8_t { Numeric, Alphanumeric };
+
+constexpr std::string_view name(SedolType type) noexcept {
+  return type == SedolType::Numeric ? "numeric" : "alphanumeric";
+}
+constexpr std::size_t enum_count(SedolType) noexcept { return 2; }
+constexpr std::string_view type_name(SedolType) noexcept { return "SedolType"; }
+
+enum class ImeiType : std::uint8_t { Imei, ImeiWithoutCheck, Imeisv };
+
+constexpr std::string_view name(ImeiType type) noexcept {
+  return type == ImeiType::Imei ? "imei" : type == ImeiType::ImeiWithoutCheck ? "imei_without_check" : "imeisv";
+}
+constexpr std::size_t enum_count(ImeiType) noexcept { return 3; }
+constexpr std::string_view type_name(ImeiType) noexcept { return "ImeiType"; }
+
+// What the first two digits of a US routing number say it routes to.
+enum class AbaType : std::uint8_t { Government, Primary, Thrift, Electronic, TravelersCheque };
+
+constexpr std::string_view name(AbaType type) noexcept {
+  switch (type) {
+    case AbaType::Government: return "government";
+    case AbaType::Primary: return "primary";
+    case AbaType::Thrift: return "thrift";
+    case AbaType::Electronic: return "electronic";
+    case AbaType::TravelersCheque: return "travelers_cheque";
+  }
+  return "primary";
+}
+constexpr std::size_t enum_count(AbaType) noexcept { return static_cast<std::size_t>(AbaType::TravelersCheque) + 1; }
+constexpr std::string_view type_name(AbaType) noexcept { return "AbaType"; }
 
 // A fixed number of bytes, e.g. a country code; holds ASCII in practice.
 template <std::size_t N>
@@ -474,6 +505,64 @@ constexpr std::string_view summary(const DoRnc*) noexcept {
   return "details: the form, \"rnc\" (nine digits) or \"cedula\" (eleven)";
 }
 
+// The six characters of the issuer and the two of its issue, * @ # included.
+struct Cusip {
+  Code<6> issuer;
+  Code<2> issue;
+};
+constexpr auto fields(const Cusip*) noexcept {
+  return field_table(Field{"issuer", &Cusip::issuer}, Field{"issue", &Cusip::issue});
+}
+constexpr std::string_view summary(const Cusip*) noexcept { return "details: the issuer and issue parts"; }
+
+struct Sedol {
+  SedolType sedol_type = SedolType::Numeric;  // all digits, or a letter first
+};
+constexpr auto fields(const Sedol*) noexcept { return field_table(Field{"sedol_type", &Sedol::sedol_type}); }
+constexpr std::string_view summary(const Sedol*) noexcept { return "details: the older numeric or the newer form"; }
+
+struct Figi {
+  Code<2> prefix;
+};
+constexpr auto fields(const Figi*) noexcept { return field_table(Field{"prefix", &Figi::prefix}); }
+constexpr std::string_view summary(const Figi*) noexcept { return "details: the two-letter prefix"; }
+
+struct Imei {
+  ImeiType imei_type = ImeiType::Imei;
+  Code<8> tac;
+  Code<6> serial;
+  std::optional<Code<2>> software_version;  // an IMEISV's last two digits
+};
+constexpr auto fields(const Imei*) noexcept {
+  return field_table(Field{"imei_type", &Imei::imei_type}, Field{"tac", &Imei::tac}, Field{"serial", &Imei::serial},
+                     Field{"software_version", &Imei::software_version});
+}
+constexpr std::string_view summary(const Imei*) noexcept {
+  return "``software_version`` is ``None`` but for an IMEISV";
+}
+
+struct Vin {
+  Code<3> wmi;         // the world manufacturer identifier
+  Code<1> model_year;  // the tenth character, as it stands
+};
+constexpr auto fields(const Vin*) noexcept {
+  return field_table(Field{"wmi", &Vin::wmi}, Field{"model_year", &Vin::model_year});
+}
+constexpr std::string_view summary(const Vin*) noexcept { return "details: the WMI and the model-year character"; }
+
+// A US routing number: its type and Federal Reserve district (1 to 12) by
+// its first two digits; no district for the government's and traveler's cheques'.
+struct UsAba {
+  AbaType aba_type = AbaType::Primary;
+  std::optional<std::uint8_t> district;
+};
+constexpr auto fields(const UsAba*) noexcept {
+  return field_table(Field{"aba_type", &UsAba::aba_type}, Field{"district", &UsAba::district});
+}
+constexpr std::string_view summary(const UsAba*) noexcept {
+  return "``district`` is ``None`` for the government (00) and traveler's cheques (80)";
+}
+
 }  // namespace details
 
 using ResultDetails =
@@ -481,7 +570,8 @@ using ResultDetails =
                  details::Isin, details::Lei, details::Ean, details::Vat, details::Email, details::IbanStrict,
                  details::Gtin, details::Sscc, details::Ismn, details::Isni, details::Orcid, details::ArCuit,
                  details::ClRut, details::CoNit, details::TrVkn, details::TrTckimlik, details::RuInn, details::JpCn,
-                 details::KrBrn, details::CnUscc, details::CnRic, details::TwUbn, details::SgUen, details::DoRnc>;
+                 details::KrBrn, details::CnUscc, details::CnRic, details::TwUbn, details::SgUen, details::DoRnc,
+                 details::Cusip, details::Sedol, details::Figi, details::Imei, details::Vin, details::UsAba>;
 
 // Details are fixed small fields, copied with every result; a text belongs
 // in the result's compact or formatted form.

@@ -63,6 +63,19 @@
 #include "validators/national/sg/uen_completion.h"
 #include "validators/national/do/rnc.h"
 #include "validators/national/do/rnc_completion.h"
+#include "validators/securities/cusip.h"
+#include "validators/securities/cusip_completion.h"
+#include "validators/securities/sedol.h"
+#include "validators/securities/sedol_completion.h"
+#include "validators/securities/figi.h"
+#include "validators/securities/figi_completion.h"
+#include "validators/devices/imei.h"
+#include "validators/devices/imei_completion.h"
+#include "validators/vehicles/vin.h"
+#include "validators/vehicles/vin_completion.h"
+#include "validators/vehicles/vin_strict.h"
+#include "validators/national/us/aba.h"
+#include "validators/national/us/aba_completion.h"
 
 namespace norvalt::validators::kinds {
 
@@ -249,6 +262,25 @@ inline constexpr Kind KINDS[] = {
     Kind{"do.rnc", details<d::DoRnc>, do_::rnc::ERRORS, do_::rnc::is_valid, do_::rnc::validate}
         .described("Dominican tax number (RNC, and the cedula)", "1-01-85004-3")
         .completed_by(completion::do_::rnc::check_digit),
+    Kind{"cusip", details<d::Cusip>, cusip::ERRORS, cusip::is_valid, cusip::validate}
+        .described("CUSIP number (ANSI X9.6)", "037833100")
+        .completed_by(completion::cusip::check_digit),
+    Kind{"sedol", details<d::Sedol>, sedol::ERRORS, sedol::is_valid, sedol::validate}
+        .described("Stock Exchange Daily Official List number (SEDOL)", "B15KXQ8")
+        .completed_by(completion::sedol::check_digit),
+    Kind{"figi", details<d::Figi>, figi::ERRORS, figi::is_valid, figi::validate}
+        .described("Financial Instrument Global Identifier (ANSI X9.145)", "BBG000BLNQ16")
+        .completed_by(completion::figi::check_digit),
+    Kind{"imei", details<d::Imei>, imei::ERRORS, imei::is_valid, imei::validate}
+        .described("International Mobile Equipment Identity (3GPP TS 23.003)", "490154203237518")
+        .completed_by(completion::imei::check_digit),
+    Kind{"vin", details<d::Vin>, vin::ERRORS, vin::is_valid, vin::validate, vin::strict::ERRORS, vin::strict::is_valid,
+         vin::strict::validate}
+        .described("Vehicle Identification Number (ISO 3779)", "1M8GDM9AXKP042788")
+        .completed_by(completion::vin::check_character),
+    Kind{"us.aba", details<d::UsAba>, us::aba::ERRORS, us::aba::is_valid, us::aba::validate}
+        .described("ABA routing transit number (United States)", "111000025")
+        .completed_by(completion::us::aba::check_digit),
 };
 
 inline constexpr std::size_t KIND_COUNT = std::size(KINDS);
