@@ -3,7 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace norvalt::types {
 
@@ -13,7 +15,18 @@ class InlineString {
  public:
   static constexpr std::size_t CAPACITY = 254;
 
-  constexpr InlineString() noexcept = default;
+  // The bytes past the length are never read, so they are never cleared
+  // (a result holds two texts: clearing them was 510 bytes a result), and a
+  // copy takes the used bytes alone. A constant needs every byte set.
+  constexpr InlineString() noexcept {
+    if (std::is_constant_evaluated()) data_.fill(0);
+  }
+  constexpr InlineString(const InlineString& other) noexcept : length_(other.length_) { copy_used(other); }
+  constexpr InlineString& operator=(const InlineString& other) noexcept {
+    length_ = other.length_;
+    copy_used(other);
+    return *this;
+  }
 
   constexpr bool push(char byte) noexcept {
     if (length_ == CAPACITY) return false;
@@ -49,7 +62,23 @@ class InlineString {
   }
 
  private:
-  std::array<char, CAPACITY> data_{};
+  // Whole blocks of 32 bytes up to the length (the bytes past it go along,
+  // unread): a fixed-size copy is a pair of vector moves, where a copy of
+  // the exact length is a call.
+  constexpr void copy_used(const InlineString& other) noexcept {
+    const std::size_t n = other.length_;
+    if (std::is_constant_evaluated()) {
+      data_ = other.data_;
+      return;
+    }
+    if (this == &other) return;
+    constexpr std::size_t BLOCK = 32;
+    std::size_t i = 0;
+    for (; i < n && i + BLOCK <= CAPACITY; i += BLOCK) std::memcpy(data_.data() + i, other.data_.data() + i, BLOCK);
+    if (i < n) std::memcpy(data_.data() + i, other.data_.data() + i, n - i);
+  }
+
+  std::array<char, CAPACITY> data_;
   std::uint8_t length_ = 0;
 };
 
