@@ -86,6 +86,22 @@ void mod97(std::string_view input) {
   const ExactCopy tail(input.substr(head.view().size()));
   NORVALT_CHECK(*rotated == mod97::remainder(head.view(), mod97::remainder(tail.view())));
   NORVALT_CHECK(*plain == mod97::remainder(text));
+  // The word-at-a-time folds against the plain steps, byte by byte.
+  NORVALT_CHECK(*rotated == mod97::detail::fold(head.view(), mod97::detail::fold(tail.view(), 0)));
+  NORVALT_CHECK(*plain == mod97::detail::fold(text, 0));
+}
+
+// The IBAN verdict, which answers a compact input in one pass of its own,
+// against the full way: the compaction, then every test in order.
+void iban_quick(std::string_view input) {
+  namespace iban = validators::iban;
+  const ExactCopy copy(input);
+  const text::Compacted compacted = iban::COMPACT(copy.view());
+  const bool expected = !input.empty() && !compacted.error && !iban::test(compacted.text.as_str());
+  NORVALT_CHECK(iban::is_valid(copy.view()) == expected);
+  const types::ValidationResult result = iban::validate(copy.view());
+  NORVALT_CHECK(result.is_valid == expected);
+  if (expected) NORVALT_CHECK(result.compact == compacted.text);
 }
 
 void mod97_remainder(std::string_view input) {
@@ -213,11 +229,11 @@ using Check = void (*)(std::string_view);
 constexpr std::string_view NAMES[] = {
     "luhn_validate", "luhn_check_digit", "mod97",       "verhoeff", "damm",
     "isin_luhn",     "isbn10",           "isbn13",      "issn",     "detect_brand",
-    "format_card",   "mod97_remainder",  "completions",
+    "format_card",   "mod97_remainder",  "completions", "iban_quick",
 };
 constexpr Check FUNCTIONS[] = {
     &luhn_validate, &luhn_check_digit, &mod97,           &verhoeff,    &damm, &isin_luhn, &isbn10, &isbn13, &issn,
-    &brand,         &format,           &mod97_remainder, &completions,
+    &brand,         &format,           &mod97_remainder, &completions, &iban_quick,
 };
 
 }  // namespace

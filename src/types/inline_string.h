@@ -39,7 +39,11 @@ class InlineString {
   constexpr bool append(std::string_view text) noexcept {
     const std::size_t room = CAPACITY - length_;
     const std::size_t n = text.size() < room ? text.size() : room;
-    for (std::size_t i = 0; i < n; ++i) data_[length_ + i] = text[i];
+    if (std::is_constant_evaluated()) {
+      for (std::size_t i = 0; i < n; ++i) data_[length_ + i] = text[i];
+    } else if (n != 0) {
+      std::memcpy(data_.data() + length_, text.data(), n);
+    }
     length_ = static_cast<std::uint8_t>(length_ + n);
     return n == text.size();
   }

@@ -44,10 +44,44 @@ ValidationResult build(const types::InlineString& compact_text) noexcept {
   return ValidationResult::valid(compact_text, text::group(compact, ' ', {4}), details(compact));
 }
 
+// What test answers for an input that is its own compact text, found in
+// the same pass: most IBANs in a column are stored compact. Known only
+// where the input has a registry country and its length, and every byte is
+// a digit or an upper-case letter (which the compaction keeps as they
+// are); for any other input the full way decides.
+struct Quick {
+  bool known = false;
+  std::optional<ErrorKind> error;
+};
+
+Quick test_if_compact(std::string_view input) noexcept {
+  const std::size_t n = input.size();
+  if (n < 5 || !text::is_upper(input[0]) || !text::is_upper(input[1]) || !text::is_digit(input[2]) ||
+      !text::is_digit(input[3]))
+    return {};
+  const data::iban_registry::Country* country = data::iban_registry::find(input.substr(0, 2));
+  if (country == nullptr || n != country->length) return {};
+  const std::optional<std::uint32_t> check = algorithms::mod97::checked_rotated_remainder(input, 4);
+  if (!check) return {};
+  if (*check != 1) return {true, ErrorKind::InvalidChecksum};
+  return {true, std::nullopt};
+}
+
 }  // namespace
 
-bool is_valid(std::string_view input) noexcept { return pipeline::verdict<COMPACT, test>(input); }
+bool is_valid(std::string_view input) noexcept {
+  if (const Quick quick = test_if_compact(input); quick.known) return !quick.error;
+  return pipeline::verdict<COMPACT, test>(input);
+}
 
-ValidationResult validate(std::string_view input) noexcept { return pipeline::result<COMPACT, test, build>(input); }
+ValidationResult validate(std::string_view input) noexcept {
+  if (const Quick quick = test_if_compact(input); quick.known) {
+    if (quick.error) return ValidationResult::invalid(*quick.error);
+    types::InlineString compact;
+    compact.append(input);
+    return build(compact);
+  }
+  return pipeline::result<COMPACT, test, build>(input);
+}
 
 }  // namespace norvalt::validators::iban
