@@ -12,6 +12,7 @@
 #include "algorithms/damm.h"
 #include "algorithms/luhn.h"
 #include "algorithms/mod97.h"
+#include "algorithms/mod97_vector.h"
 #include "algorithms/verhoeff.h"
 #include "validators/gs1/ean_completion.h"
 #include "validators/banking/iban_completion.h"
@@ -89,6 +90,19 @@ void mod97(std::string_view input) {
   // The word-at-a-time folds against the plain steps, byte by byte.
   NORVALT_CHECK(*rotated == mod97::detail::fold(head.view(), mod97::detail::fold(tail.view(), 0)));
   NORVALT_CHECK(*plain == mod97::detail::fold(text, 0));
+}
+
+// The vector pass of the IBAN check against the scalar fold, on every text
+// of its shape: two letters, two digits, 16 to 34 bytes in all.
+void mod97_vector(std::string_view input) {
+  namespace vector = algorithms::mod97::vector;
+  const ExactCopy copy(input);
+  const std::string_view text = copy.view();
+  if (text.size() < vector::MIN_LENGTH || text.size() > vector::MAX_LENGTH) return;
+  if (!text::is_upper(text[0]) || !text::is_upper(text[1]) || !text::is_digit(text[2]) || !text::is_digit(text[3]))
+    return;
+  NORVALT_CHECK(vector::iban_remainder(text) == vector::iban_remainder_scalar(text));
+  NORVALT_CHECK(vector::iban_remainder_scalar(text) == algorithms::mod97::checked_rotated_remainder(text, 4));
 }
 
 // The IBAN verdict, which answers a compact input in one pass of its own,
@@ -229,11 +243,11 @@ using Check = void (*)(std::string_view);
 constexpr std::string_view NAMES[] = {
     "luhn_validate", "luhn_check_digit", "mod97",       "verhoeff", "damm",
     "isin_luhn",     "isbn10",           "isbn13",      "issn",     "detect_brand",
-    "format_card",   "mod97_remainder",  "completions", "iban_quick",
+    "format_card",   "mod97_remainder",  "completions", "iban_quick", "mod97_vector",
 };
 constexpr Check FUNCTIONS[] = {
     &luhn_validate, &luhn_check_digit, &mod97,           &verhoeff,    &damm, &isin_luhn, &isbn10, &isbn13, &issn,
-    &brand,         &format,           &mod97_remainder, &completions, &iban_quick,
+    &brand,         &format,           &mod97_remainder, &completions, &iban_quick, &mod97_vector,
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "algorithms/mod97.h"
+#include "algorithms/mod97_vector.h"
 #include "data/iban_registry.h"
 #include "text/ascii.h"
 #include "text/grouping.h"
@@ -13,6 +14,19 @@ namespace norvalt::validators::iban {
 
 using types::ErrorKind;
 using types::ValidationResult;
+
+namespace {
+
+// The character test and the check in one pass, the first four characters
+// moved to the end; the first two are known to be letters, the next two digits.
+std::optional<std::uint32_t> checked_remainder(std::string_view compact) noexcept {
+  namespace vector = algorithms::mod97::vector;
+  if (compact.size() >= vector::MIN_LENGTH && compact.size() <= vector::MAX_LENGTH)
+    return vector::iban_remainder(compact);
+  return algorithms::mod97::checked_rotated_remainder(compact, 4);
+}
+
+}  // namespace
 
 std::optional<ErrorKind> test(std::string_view compact) noexcept {
   const std::size_t n = compact.size();
@@ -24,7 +38,7 @@ std::optional<ErrorKind> test(std::string_view compact) noexcept {
   if (n != country->length) return ErrorKind::InvalidLength;
   // The characters (the first four are already known to be letters and
   // digits) and the check with those four moved to the end, in one pass.
-  const std::optional<std::uint32_t> check = algorithms::mod97::checked_rotated_remainder(compact, 4);
+  const std::optional<std::uint32_t> check = checked_remainder(compact);
   if (!check) return ErrorKind::InvalidCharset;
   if (*check != 1) return ErrorKind::InvalidChecksum;
   return std::nullopt;
@@ -61,7 +75,7 @@ Quick test_if_compact(std::string_view input) noexcept {
     return {};
   const data::iban_registry::Country* country = data::iban_registry::find(input.substr(0, 2));
   if (country == nullptr || n != country->length) return {};
-  const std::optional<std::uint32_t> check = algorithms::mod97::checked_rotated_remainder(input, 4);
+  const std::optional<std::uint32_t> check = checked_remainder(input);
   if (!check) return {};
   if (*check != 1) return {true, ErrorKind::InvalidChecksum};
   return {true, std::nullopt};
