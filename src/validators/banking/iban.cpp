@@ -70,8 +70,10 @@ struct Quick {
 
 Quick test_if_compact(std::string_view input) noexcept {
   const std::size_t n = input.size();
+  // A fifth byte that is a separator or lower case (a grouped or typed
+  // IBAN) leaves at once, before the look-up.
   if (n < 5 || !text::is_upper(input[0]) || !text::is_upper(input[1]) || !text::is_digit(input[2]) ||
-      !text::is_digit(input[3]))
+      !text::is_digit(input[3]) || !text::is_upper_alnum(input[4]))
     return {};
   const data::iban_registry::Country* country = data::iban_registry::find(input.substr(0, 2));
   if (country == nullptr || n != country->length) return {};
