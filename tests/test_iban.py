@@ -108,3 +108,16 @@ def test_random_bbans_of_every_country_against_big_integers(example):
             assert (result["is_valid"], result["error"]) == (valid, None if valid else "invalid_checksum"), iban
             assert norvalt.is_valid_iban(iban) is valid
             assert norvalt.validate_iban(iban.lower()) == result
+
+
+class _Text(str):
+    pass
+
+
+@pytest.mark.parametrize("text", ["DE89370400440532013000", "DE89 3704 0044 0532 0130 00"])
+def test_a_str_subclass_given_compact_or_formatted_gets_plain_str_answers(text):
+    # An exact str equal to the answer may be handed back as it is; a
+    # subclass never is.
+    result = norvalt.validate_iban(_Text(text))
+    assert type(result["compact"]) is str and type(result["formatted"]) is str
+    assert result == norvalt.validate_iban(text)
