@@ -241,13 +241,14 @@ using Check = void (*)(std::string_view);
 
 // Each check and the name its seeds give.
 constexpr std::string_view NAMES[] = {
-    "luhn_validate", "luhn_check_digit", "mod97",       "verhoeff", "damm",
-    "isin_luhn",     "isbn10",           "isbn13",      "issn",     "detect_brand",
+    "luhn_validate", "luhn_check_digit", "mod97",       "verhoeff",   "damm",
+    "isin_luhn",     "isbn10",           "isbn13",      "issn",       "detect_brand",
     "format_card",   "mod97_remainder",  "completions", "iban_quick", "mod97_vector",
 };
 constexpr Check FUNCTIONS[] = {
-    &luhn_validate, &luhn_check_digit, &mod97,           &verhoeff,    &damm, &isin_luhn, &isbn10, &isbn13, &issn,
-    &brand,         &format,           &mod97_remainder, &completions, &iban_quick, &mod97_vector,
+    &luhn_validate, &luhn_check_digit, &mod97,       &verhoeff,   &damm,
+    &isin_luhn,     &isbn10,           &isbn13,      &issn,       &brand,
+    &format,        &mod97_remainder,  &completions, &iban_quick, &mod97_vector,
 };
 
 }  // namespace

@@ -188,8 +188,8 @@ struct TextPart {
 struct OutColumn {
   ColumnSpec spec;
   std::uint8_t* validity = nullptr;
-  std::uint8_t* values = nullptr;  // Bool: a bitmap; UInt8: a byte per row
-  std::vector<TextPart> parts;     // Text: one per slot
+  std::uint8_t* values = nullptr;     // Bool: a bitmap; UInt8: a byte per row
+  std::vector<TextPart> parts;        // Text: one per slot
   std::int32_t* offsets32 = nullptr;  // Text: n + 1 offsets, written by the narrow slots
   std::int64_t null_count = 0;
   bool large = false;     // Text: int64 offsets
@@ -328,8 +328,8 @@ Status ResultArray::allocate() noexcept {
       OutColumn& col = columns_[c];
       col.spec = c < N_COMMON ? COMMON[c] : details_->columns[c - N_COMMON];
       col.constant = c == KIND_COLUMN;
-      col.validity = col.constant ? struct_validity_
-                                  : static_cast<std::uint8_t*>(built_->allocate(bitmap_bytes(n_), true));
+      col.validity =
+          col.constant ? struct_validity_ : static_cast<std::uint8_t*>(built_->allocate(bitmap_bytes(n_), true));
       if (col.validity == nullptr) return Status::NoMemory;
       if (col.spec.type == CellType::Text) {
         if (!col.constant) {

@@ -122,8 +122,8 @@ PyObject* valid_from_template(const ValidationResult& result, std::size_t kind, 
   DictBuilder d(kind_in_template ? VALID[kind] : VALID_ANY_KIND[details]);
   // An input already compact or already formatted is its own answer: no
   // new str. (A subclass of str is not: the answers are plain str.)
-  const Known given = input.object != nullptr && PyUnicode_CheckExact(input.object) ? Known(input.text, input.object)
-                                                                                      : Known();
+  const Known given =
+      input.object != nullptr && PyUnicode_CheckExact(input.object) ? Known(input.text, input.object) : Known();
   // Held here too: a failed insertion releases the dictionary's reference.
   OwnedRef compact(given.str(result.compact.as_str()));
   const Known known(result.compact.as_str(), compact.get());

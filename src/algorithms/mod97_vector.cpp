@@ -76,8 +76,10 @@ struct Classes {
 };
 
 __attribute__((target("ssse3"))) inline Classes classify(__m128i x, __m128i& value, __m128i& width) noexcept {
-  const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(x, _mm_set1_epi8('9' + 1)));
-  const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('A' - 1)), _mm_cmplt_epi8(x, _mm_set1_epi8('Z' + 1)));
+  const __m128i digit =
+      _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(x, _mm_set1_epi8('9' + 1)));
+  const __m128i letter =
+      _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('A' - 1)), _mm_cmplt_epi8(x, _mm_set1_epi8('Z' + 1)));
   value = _mm_or_si128(_mm_and_si128(digit, _mm_sub_epi8(x, _mm_set1_epi8('0'))),
                        _mm_and_si128(letter, _mm_sub_epi8(x, _mm_set1_epi8('A' - 10))));
   width = _mm_or_si128(_mm_and_si128(digit, _mm_set1_epi8(1)), _mm_and_si128(letter, _mm_set1_epi8(2)));
