@@ -51,6 +51,17 @@ void luhn_validate(std::string_view input) {
   const ExactCopy copy(input);
   const bool valid = algorithms::luhn::validate_str(copy.view());
   if (input.empty()) NORVALT_CHECK(!valid);
+  // The sums of eight digits a word against the sums by table, byte by byte.
+  namespace luhn = algorithms::luhn;
+  std::size_t plain = 0, doubled = 0;
+  for (std::size_t i = input.size(); i-- > 0;) {
+    const auto b = static_cast<unsigned char>(input[i]);
+    const bool odd = (input.size() - 1 - i) % 2 == 1;
+    plain += (odd ? luhn::detail::ADDENDS.doubled : luhn::detail::ADDENDS.plain)[b];
+    doubled += (odd ? luhn::detail::ADDENDS.plain : luhn::detail::ADDENDS.doubled)[b];
+  }
+  NORVALT_CHECK(luhn::detail::total<false>(copy.view()) == plain);
+  NORVALT_CHECK(luhn::detail::total<true>(copy.view()) == doubled);
 }
 
 void luhn_check_digit(std::string_view input) {
