@@ -86,7 +86,7 @@ void append_cell(ByteBuffer& bytes, const Cell& cell) {
   char* at = bytes.room(n + BLOCK);
   std::size_t i = 0;
   for (; i < n && i + BLOCK <= cell.readable; i += BLOCK) std::memcpy(at + i, from + i, BLOCK);
-  if (i < n) std::memcpy(at + i, from + i, n - i);
+  if (i < n) types::copy_bytes(at + i, from + i, n - i);
   bytes.commit(at + n);
 }
 

@@ -9,6 +9,31 @@
 
 namespace norvalt::types {
 
+// Copies n bytes, reading and writing none outside either range: up to 32
+// bytes by two fixed-size copies that overlap (each a move or two, where a
+// copy of a size known only at run time is a call); longer ones by memcpy.
+inline void copy_bytes(char* to, const char* from, std::size_t n) noexcept {
+  const auto two = [&](auto block) {
+    constexpr std::size_t B = sizeof block;
+    std::memcpy(&block, from, B);
+    decltype(block) tail;
+    std::memcpy(&tail, from + n - B, B);
+    std::memcpy(to, &block, B);
+    std::memcpy(to + n - B, &tail, B);
+  };
+  struct Block16 {
+    char bytes[16];
+  };
+  if (n >= 16 && n <= 32) return two(Block16{});
+  if (n >= 8 && n < 16) return two(std::uint64_t{});
+  if (n >= 4 && n < 8) return two(std::uint32_t{});
+  if (n > 32) {
+    std::memcpy(to, from, n);
+    return;
+  }
+  for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+}
+
 // Text of fixed capacity held inline, so results need no heap memory.
 // A push onto a full text is refused; the caller decides what that means.
 class InlineString {
@@ -41,8 +66,8 @@ class InlineString {
     const std::size_t n = text.size() < room ? text.size() : room;
     if (std::is_constant_evaluated()) {
       for (std::size_t i = 0; i < n; ++i) data_[length_ + i] = text[i];
-    } else if (n != 0) {
-      std::memcpy(data_.data() + length_, text.data(), n);
+    } else {
+      copy_bytes(data_.data() + length_, text.data(), n);
     }
     length_ = static_cast<std::uint8_t>(length_ + n);
     return n == text.size();
