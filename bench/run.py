@@ -792,8 +792,8 @@ def main(argv=None):
 
     notes = set()
     builds = {}
-    for spec in args.compare:
-        name, _, path = spec.partition("=")
+    for given in args.compare:
+        name, _, path = given.partition("=")
         # Other files of the same modules: their own copies in the process.
         files = sorted(Path(path).glob("_*.abi3.so")) if Path(path).is_dir() else [Path(path)]
         builds[name] = [load_extension("norvalt." + f.name.split(".")[0], f) for f in files]
