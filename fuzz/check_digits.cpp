@@ -86,7 +86,10 @@ bool all_upper_alnum(std::string_view text) {
 // The one-pass checks of the IBAN and LEI validators: nothing for a byte
 // that is neither a digit nor an upper-case letter, else the plain
 // remainders, with the first four characters moved to the end for an IBAN.
+void mod97_vector(std::string_view input);
+
 void mod97(std::string_view input) {
+  mod97_vector(input);  // the vector pass too, wherever the text has its shape
   namespace mod97 = algorithms::mod97;
   const ExactCopy copy(input);
   const std::string_view text = copy.view();
