@@ -671,6 +671,8 @@ SCALING_FUNCTIONS = ["is_valid_iban", "validate_iban"]
 
 BULK_SIZE = 1_000_000
 BULK_THREADS = 8
+# The thread counts of the Arrow rows of both bulk functions.
+BULK_THREAD_COUNTS = (1, 2, 4, 8, 15)
 
 # (country, BBAN shape): n digit, a upper-case letter, c either.
 _BBAN_SHAPES = [

@@ -543,6 +543,9 @@ def interleaved_columns(candidates, rounds):
             answer = candidates[key]()
             elapsed = time.perf_counter() - start
             samples[key].append(answer if isinstance(answer, float) else elapsed)
+            # Freed here, off the clock: rebound by the next call, this answer
+            # was freed inside that candidate's time.
+            del answer
     return samples
 
 
@@ -553,9 +556,27 @@ def _cores():
         return os.cpu_count()
 
 
-def run_bulk(rounds, notes, log):
+def column_bytes(column):
+    """The bytes of an Arrow column's buffers (validity, offsets, text)."""
+    return sum(b.size for b in column.buffers() if b is not None)
+
+
+def read_bound(column):
+    """A timer of one pass that reads every buffer of the column, 8 bytes a
+    word (pyarrow's sum, one thread): the memory's own bound on any pass over
+    the same bytes, measured beside the candidates in the same rounds."""
+    import pyarrow as pa
+    import pyarrow.compute as pc
+
+    words = [pa.Array.from_buffers(pa.uint64(), b.size // 8, [None, b])
+             for b in column.buffers() if b is not None and b.size >= 8]
+    return lambda: [pc.sum(w) for w in words]
+
+
+def run_bulk(rounds, notes, log, builds=None):
     """The bulk functions over a million values per kind, against the core's
-    own loop, the one-text functions and the peers."""
+    own loop, the one-text functions and the peers; and the Arrow rows of
+    each other build named by --compare (its _extra module), in the same rounds."""
     try:
         import pyarrow as pa
         import pyarrow.compute as pc
@@ -581,18 +602,25 @@ def run_bulk(rounds, notes, log):
         column = pa.array(texts)
         verdict, validate = getattr(norvalt, "is_valid_" + kind), getattr(norvalt, "validate_" + kind)
         candidates = {
+            "read": read_bound(column),
             "native": lambda: extra._core_loop(kind, column)[1],
-            "arrow_1": lambda: many(kind, column, threads=1),
-            "arrow_t": lambda: many(kind, column, threads=t),
+            **{f"arrow_{n}": (lambda n=n: many(kind, column, threads=n)) for n in C.BULK_THREAD_COUNTS},
             "list_1": lambda: many(kind, texts, threads=1),
-            "list_t": lambda: many(kind, texts, threads=t),
+            f"list_{t}": lambda: many(kind, texts, threads=t),
             "map": lambda: list(map(verdict, texts)),
             "native_validate": lambda: extra._core_loop(kind, column, False, True)[1],
-            "validate_arrow_1": lambda: norvalt.validate_many(kind, column, threads=1),
-            "validate_arrow_t": lambda: norvalt.validate_many(kind, column, threads=t),
+            **{f"validate_arrow_{n}": (lambda n=n: norvalt.validate_many(kind, column, threads=n))
+               for n in C.BULK_THREAD_COUNTS},
             "validate_list_1": lambda: norvalt.validate_many(kind, texts, threads=1),
             "validate_map": lambda: list(map(validate, texts)),
         }
+        for name, modules in (builds or {}).items():
+            for module in modules:
+                if hasattr(module, "validate_many") and hasattr(module, "_core_loop"):
+                    candidates[f"{name}:native"] = lambda m=module: m._core_loop(kind, column)[1]
+                    candidates[f"{name}:arrow_1"] = lambda m=module: m.is_valid_many(kind, column, threads=1)
+                    candidates[f"{name}:native_validate"] = lambda m=module: m._core_loop(kind, column, False, True)[1]
+                    candidates[f"{name}:validate_arrow_1"] = lambda m=module: m.validate_many(kind, column, threads=1)
         agreement = {}
         expected = list(map(verdict, texts))
         agreement["arrow"] = pa.array(many(kind, column, threads=t)).to_pylist() == expected
@@ -625,18 +653,26 @@ def run_bulk(rounds, notes, log):
 
         row = {
             "kind": kind, "values": len(texts), "valid": valid, "seconds": medians,
+            "bytes": column_bytes(column),
             "agreement": agreement,
             "arrow_vs_native": ratio("arrow_1", "native"),
             "validate_arrow_vs_native": ratio("validate_arrow_1", "native_validate"),
-            "threads_speedup": ratio("arrow_1", "arrow_t"),
-            "validate_threads_speedup": ratio("validate_arrow_1", "validate_arrow_t"),
+            "threads_speedup": ratio("arrow_1", f"arrow_{t}"),
+            "validate_threads_speedup": ratio("validate_arrow_1", f"validate_arrow_{t}"),
+            "thread_speedups": {n: ratio("arrow_1", f"arrow_{n}") for n in C.BULK_THREAD_COUNTS},
+            "validate_thread_speedups": {n: ratio("validate_arrow_1", f"validate_arrow_{n}")
+                                         for n in C.BULK_THREAD_COUNTS},
+            "native_vs_read": ratio("native", "read"),
             "list_vs_map": ratio("map", "list_1"),
-            "list_t_vs_map": ratio("map", "list_t"),
+            "list_t_vs_map": ratio("map", f"list_{t}"),
             "validate_list_vs_map": ratio("validate_map", "validate_list_1"),
             "plugin_vs_polars_1": ratio("plugin", "polars_1"),
             "plugin_vs_validate_1": ratio("plugin", "validate_arrow_1"),
             "plugin_vs_polars_t": ratio("plugin", "polars_t"),
             "regex_vs_arrow_1": ratio("regex", "arrow_1"),
+            "builds": {name: {key: ratio(f"{name}:{key}", key)
+                              for key in ("native", "arrow_1", "native_validate", "validate_arrow_1")}
+                       for name in (builds or {})},
         }
         out.append(row)
         log("bulk " + kind + " " + " ".join(f"{k}={v * 1e3:.0f}ms" for k, v in medians.items()))
@@ -647,17 +683,17 @@ def run_bulk(rounds, notes, log):
 
 
 BULK_LABELS = {
+    "read": "reading the column's buffers once, 8 bytes a word (pyarrow sum, 1 thread): the memory's bound",
     "native": "the core's own loop, `is_valid_<kind>` per item (1 thread, in C++)",
-    "arrow_1": "`is_valid_many`, Arrow utf8 column, 1 thread",
-    "arrow_t": "`is_valid_many`, Arrow utf8 column, {t} threads",
+    **{f"arrow_{n}": f"`is_valid_many`, Arrow utf8 column, {n} thread{'s' * (n > 1)}" for n in C.BULK_THREAD_COUNTS},
     "polars_1": "`is_valid_many`, polars Series (string_view), 1 thread",
     "polars_t": "`is_valid_many`, polars Series (string_view), {t} threads",
     "list_1": "`is_valid_many`, list of str, 1 thread",
-    "list_t": "`is_valid_many`, list of str, {t} threads",
+    f"list_{C.BULK_THREADS}": f"`is_valid_many`, list of str, {C.BULK_THREADS} threads",
     "map": "`list(map(is_valid_<kind>, xs))`",
     "native_validate": "the core's own loop, `validate_<kind>` per item (1 thread, in C++)",
-    "validate_arrow_1": "`validate_many`, Arrow utf8 column, 1 thread",
-    "validate_arrow_t": "`validate_many`, Arrow utf8 column, {t} threads",
+    **{f"validate_arrow_{n}": f"`validate_many`, Arrow utf8 column, {n} thread{'s' * (n > 1)}"
+       for n in C.BULK_THREAD_COUNTS},
     "validate_list_1": "`validate_many`, list of str, 1 thread",
     "validate_map": "`list(map(validate_<kind>, xs))`",
     "plugin": "iban-validation-polars `process_ibans` on the same polars column",
@@ -676,16 +712,26 @@ def bulk_markdown(bulk, info):
     for row in bulk:
         n = row["values"]
         out.append(f"### {row['kind']}: {row['valid']:,} of {n:,} valid\n")
-        out.append("| candidate | ms per column | ns per value |")
-        out.append("|---|---:|---:|")
+        out.append(f"GB/s counts the column's own {row['bytes'] / 1e6:.1f} MB (offsets and text) per pass, "
+                   "whatever the candidate reads.\n")
+        out.append("| candidate | ms per column | ns per value | GB/s |")
+        out.append("|---|---:|---:|---:|")
         for key, seconds in row["seconds"].items():
-            out.append(f"| {BULK_LABELS[key].format(t=t)} | {seconds * 1e3:.1f} | {seconds * 1e9 / n:.1f} |")
+            build, _, own = key.rpartition(":")
+            label = BULK_LABELS[own].format(t=t) + (f", build `{build}`" if build else "")
+            out.append(f"| {label} | {seconds * 1e3:.1f} | {seconds * 1e9 / n:.1f} "
+                       f"| {row['bytes'] / seconds / 1e9:.2f} |")
         out.append("")
         figures = [
             ("Arrow, 1 thread, over the core's own loop", row["arrow_vs_native"], "≤", C.BULK_TARGETS["arrow_vs_native"]),
             ("validate: the same", row["validate_arrow_vs_native"], None, None),
+            ("the core's own loop over one read of its buffers", row["native_vs_read"], None, None),
             (f"{t} threads: speed-up over 1", row["threads_speedup"], "≥", C.BULK_TARGETS["threads_speedup"]),
             (f"validate, {t} threads: speed-up over 1", row["validate_threads_speedup"], None, None),
+            *((f"`is_valid_many`, {k} threads: speed-up over 1", v, None, None)
+              for k, v in row["thread_speedups"].items() if k not in (1, t)),
+            *((f"`validate_many`, {k} threads: speed-up over 1", v, None, None)
+              for k, v in row["validate_thread_speedups"].items() if k not in (1, t)),
             ("list, 1 thread: speed-up over `map`", row["list_vs_map"], "≥", C.BULK_TARGETS["list_vs_map"]),
             (f"list, {t} threads: speed-up over `map`", row["list_t_vs_map"], "≥", C.BULK_TARGETS["list_vs_map"]),
             ("validate, list: speed-up over `map`", row["validate_list_vs_map"], None, None),
@@ -707,6 +753,10 @@ def bulk_markdown(bulk, info):
                 ok = value <= target if sense == "≤" else value >= target
                 judged = f"{sense} {target}× {'✓' if ok else '✗'}"
             out.append(f"| {label} | {value:.2f}× | {judged} |")
+        for name, ratios in row.get("builds", {}).items():
+            for key, value in ratios.items():
+                if value is not None:
+                    out.append(f"| speed-up over build `{name}`: {BULK_LABELS[key].format(t=t)} | {value:.2f}× | |")
         agreement = row["agreement"]
         said = [f"{k}: {'same answers as the one-text function' if v is True else v}" for k, v in agreement.items()]
         out.append("")
@@ -741,9 +791,17 @@ def main(argv=None):
         print(line, file=sys.stderr, flush=True)
 
     notes = set()
+    builds = {}
+    for given in args.compare:
+        name, _, path = given.partition("=")
+        # Other files of the same modules: their own copies in the process.
+        files = sorted(Path(path).glob("_*.abi3.so")) if Path(path).is_dir() else [Path(path)]
+        builds[name] = [load_extension("norvalt." + f.name.split(".")[0], f) for f in files]
+        kind = "cp310-abi3" if is_fastcall_build(files[0]) else "cp38-abi3"
+        notes.add(f"Build `{name}`: {', '.join(f.name for f in files)} of its {kind} build, from {path}.")
     if args.bulk_only:
         # Whole columns take a tenth of a second and more a call: fewer rounds.
-        bulk = run_bulk(3 if args.quick else 9, notes, log)
+        bulk = run_bulk(args.rounds or (3 if args.quick else 9), notes, log, builds)
         info = machine()
         args.out.mkdir(parents=True, exist_ok=True)
         table = "\n".join(["# norvalt benchmark: the column rows\n",
@@ -757,14 +815,6 @@ def main(argv=None):
         print(table)
         return 0
     fastcall = is_fastcall_build(norvalt._norvalt.__file__)
-    builds = {}
-    for spec in args.compare:
-        name, _, path = spec.partition("=")
-        # Other files of the same modules: their own copies in the process.
-        files = sorted(Path(path).glob("_*.abi3.so")) if Path(path).is_dir() else [Path(path)]
-        builds[name] = [load_extension("norvalt." + f.name.split(".")[0], f) for f in files]
-        kind = "cp310-abi3" if is_fastcall_build(files[0]) else "cp38-abi3"
-        notes.add(f"Build `{name}`: {', '.join(f.name for f in files)} of its {kind} build, from {path}.")
     if args.only:
         C.CASES[:] = [c for c in C.CASES if args.only in c.function]
     with tempfile.TemporaryDirectory(prefix="norvalt-floor-") as build_dir:

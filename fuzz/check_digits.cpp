@@ -12,6 +12,7 @@
 #include "algorithms/damm.h"
 #include "algorithms/luhn.h"
 #include "algorithms/mod97.h"
+#include "algorithms/mod97_vector.h"
 #include "algorithms/verhoeff.h"
 #include "validators/gs1/ean_completion.h"
 #include "validators/banking/iban_completion.h"
@@ -50,6 +51,17 @@ void luhn_validate(std::string_view input) {
   const ExactCopy copy(input);
   const bool valid = algorithms::luhn::validate_str(copy.view());
   if (input.empty()) NORVALT_CHECK(!valid);
+  // The sums of eight digits a word against the sums by table, byte by byte.
+  namespace luhn = algorithms::luhn;
+  std::size_t plain = 0, doubled = 0;
+  for (std::size_t i = input.size(); i-- > 0;) {
+    const auto b = static_cast<unsigned char>(input[i]);
+    const bool odd = (input.size() - 1 - i) % 2 == 1;
+    plain += (odd ? luhn::detail::ADDENDS.doubled : luhn::detail::ADDENDS.plain)[b];
+    doubled += (odd ? luhn::detail::ADDENDS.plain : luhn::detail::ADDENDS.doubled)[b];
+  }
+  NORVALT_CHECK(luhn::detail::total<false>(copy.view()) == plain);
+  NORVALT_CHECK(luhn::detail::total<true>(copy.view()) == doubled);
 }
 
 void luhn_check_digit(std::string_view input) {
@@ -74,7 +86,10 @@ bool all_upper_alnum(std::string_view text) {
 // The one-pass checks of the IBAN and LEI validators: nothing for a byte
 // that is neither a digit nor an upper-case letter, else the plain
 // remainders, with the first four characters moved to the end for an IBAN.
+void mod97_vector(std::string_view input);
+
 void mod97(std::string_view input) {
+  mod97_vector(input);  // the vector pass too, wherever the text has its shape
   namespace mod97 = algorithms::mod97;
   const ExactCopy copy(input);
   const std::string_view text = copy.view();
@@ -86,6 +101,35 @@ void mod97(std::string_view input) {
   const ExactCopy tail(input.substr(head.view().size()));
   NORVALT_CHECK(*rotated == mod97::remainder(head.view(), mod97::remainder(tail.view())));
   NORVALT_CHECK(*plain == mod97::remainder(text));
+  // The word-at-a-time folds against the plain steps, byte by byte.
+  NORVALT_CHECK(*rotated == mod97::detail::fold(head.view(), mod97::detail::fold(tail.view(), 0)));
+  NORVALT_CHECK(*plain == mod97::detail::fold(text, 0));
+}
+
+// The vector pass of the IBAN check against the scalar fold, on every text
+// of its shape: two letters, two digits, 16 to 34 bytes in all.
+void mod97_vector(std::string_view input) {
+  namespace vector = algorithms::mod97::vector;
+  const ExactCopy copy(input);
+  const std::string_view text = copy.view();
+  if (text.size() < vector::MIN_LENGTH || text.size() > vector::MAX_LENGTH) return;
+  if (!text::is_upper(text[0]) || !text::is_upper(text[1]) || !text::is_digit(text[2]) || !text::is_digit(text[3]))
+    return;
+  NORVALT_CHECK(vector::iban_remainder(text) == vector::iban_remainder_scalar(text));
+  NORVALT_CHECK(vector::iban_remainder_scalar(text) == algorithms::mod97::checked_rotated_remainder(text, 4));
+}
+
+// The IBAN verdict, which answers a compact input in one pass of its own,
+// against the full way: the compaction, then every test in order.
+void iban_quick(std::string_view input) {
+  namespace iban = validators::iban;
+  const ExactCopy copy(input);
+  const text::Compacted compacted = iban::COMPACT(copy.view());
+  const bool expected = !input.empty() && !compacted.error && !iban::test(compacted.text.as_str());
+  NORVALT_CHECK(iban::is_valid(copy.view()) == expected);
+  const types::ValidationResult result = iban::validate(copy.view());
+  NORVALT_CHECK(result.is_valid == expected);
+  if (expected) NORVALT_CHECK(result.compact == compacted.text);
 }
 
 void mod97_remainder(std::string_view input) {
@@ -211,13 +255,14 @@ using Check = void (*)(std::string_view);
 
 // Each check and the name its seeds give.
 constexpr std::string_view NAMES[] = {
-    "luhn_validate", "luhn_check_digit", "mod97",       "verhoeff", "damm",
-    "isin_luhn",     "isbn10",           "isbn13",      "issn",     "detect_brand",
-    "format_card",   "mod97_remainder",  "completions",
+    "luhn_validate", "luhn_check_digit", "mod97",       "verhoeff",   "damm",
+    "isin_luhn",     "isbn10",           "isbn13",      "issn",       "detect_brand",
+    "format_card",   "mod97_remainder",  "completions", "iban_quick", "mod97_vector",
 };
 constexpr Check FUNCTIONS[] = {
-    &luhn_validate, &luhn_check_digit, &mod97,           &verhoeff,    &damm, &isin_luhn, &isbn10, &isbn13, &issn,
-    &brand,         &format,           &mod97_remainder, &completions,
+    &luhn_validate, &luhn_check_digit, &mod97,       &verhoeff,   &damm,
+    &isin_luhn,     &isbn10,           &isbn13,      &issn,       &brand,
+    &format,        &mod97_remainder,  &completions, &iban_quick, &mod97_vector,
 };
 
 }  // namespace

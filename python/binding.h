@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "python/docs.h"
@@ -156,6 +157,9 @@ PyObject* guarded(const char* function, Body&& body) noexcept {
 // Work done on a call's text(s); answers a new reference or nullptr with the
 // exception set.
 using TextOperation = PyObject* (*)(std::string_view text);
+// The same with the argument it came from (borrowed), for an answer that
+// may hand the argument itself back.
+using InputTextOperation = PyObject* (*)(std::string_view text, PyObject* input);
 using TextPairOperation = PyObject* (*)(std::string_view first, std::string_view second);
 // Work done on the bound arguments (borrowed, one per parameter).
 using ObjectOperation = PyObject* (*)(PyObject* const* arguments);
@@ -213,8 +217,9 @@ struct Entry {
   }
 };
 
-// A module function of one str parameter.
-template <FixedString Name, FixedString Parameter, TextOperation Run>
+// A module function of one str parameter; Run is a TextOperation or an
+// InputTextOperation.
+template <FixedString Name, FixedString Parameter, auto Run>
 struct Function {
   using D = Doc<Name, Parameter>;
   static PyObject* body(const CallArguments& call) noexcept {
@@ -222,7 +227,11 @@ struct Function {
       PyObject* argument = call.single();
       if (argument == nullptr && !bind_arguments(Name.c_str(), {D::NAMES, 1, 1}, call, &argument)) return nullptr;
       const Utf8Text text(Parameter.c_str(), argument);
-      return text ? Run(text.view()) : nullptr;
+      if (!text) return nullptr;
+      if constexpr (std::is_same_v<decltype(Run), InputTextOperation>)
+        return Run(text.view(), argument);
+      else
+        return Run(text.view());
     });
   }
   static PyMethodDef def() noexcept { return Entry<&body>::def(Name.c_str(), D::TEXT.data()); }
@@ -273,8 +282,8 @@ using ObjectFunction = KeywordFunction<Name, Run, Required, sizeof...(Parameters
 // The whole result of a validator as a dictionary of the given kind. (The
 // verdict half of a pair is a boolean<> over the validator's is_valid.)
 template <auto Validate, FixedString Kind>
-PyObject* result_dict(std::string_view text) {
-  return result_to_pydict(Validate(text), ResultKind(Kind.view()));
+PyObject* result_dict(std::string_view text, PyObject* input) {
+  return result_to_pydict(Validate(text), ResultKind(Kind.view()), {text, input});
 }
 
 // A test that answers true or false: a check digit, or a verdict.

@@ -65,10 +65,30 @@ struct Cell {
   bool flag = false;
   std::uint8_t number = 0;
   std::string_view text;
+  std::size_t readable = 0;  // bytes that may be read from text.data(), at least its size
 };
 
-Cell text_cell(std::string_view text) noexcept { return {true, false, 0, text}; }
-Cell number_cell(std::uint8_t number) noexcept { return {true, false, number, {}}; }
+Cell text_cell(std::string_view text) noexcept { return {true, false, 0, text, text.size()}; }
+Cell number_cell(std::uint8_t number) noexcept { return {true, false, number, {}, 0}; }
+// A result's own text: its whole storage may be read.
+Cell inline_cell(const types::InlineString& text) noexcept {
+  return {true, false, 0, text.as_str(), types::InlineString::CAPACITY};
+}
+
+// Appends a cell's text in 16-byte blocks where the cell's storage allows
+// (the bytes past the text land in reserved room and are overwritten
+// next): most texts are shorter than a block, and a copy of a variable
+// size is a call.
+void append_cell(ByteBuffer& bytes, const Cell& cell) {
+  constexpr std::size_t BLOCK = 16;
+  const std::size_t n = cell.text.size();
+  const char* from = cell.text.data();
+  char* at = bytes.room(n + BLOCK);
+  std::size_t i = 0;
+  for (; i < n && i + BLOCK <= cell.readable; i += BLOCK) std::memcpy(at + i, from + i, BLOCK);
+  if (i < n) types::copy_bytes(at + i, from + i, n - i);
+  bytes.commit(at + n);
+}
 
 // One field's cell, by its type (types/details.h), as the dictionaries hold it.
 template <std::size_t N>
@@ -141,6 +161,13 @@ constexpr ColumnSpec COMMON[] = {
     {"error", CellType::Text},    {"kind", CellType::Text},
 };
 constexpr std::size_t N_COMMON = std::size(COMMON);
+// The one column whose every present cell is the same text: written once
+// for the whole column, never row by row.
+constexpr std::size_t KIND_COLUMN = 4;
+
+// Every text cell is a result's text (at most InlineString::CAPACITY bytes)
+// or a name or code of the answers, shorter still; below this bound.
+constexpr std::int64_t MAX_CELL_BYTES = 256;
 
 using text::is_ascii;
 // The texts of a result are made of the input's bytes and of ASCII: from an
@@ -150,7 +177,9 @@ using text::is_utf8;
 
 // ---------------------------------------------------------------- columns of a result
 
-// The part of a text column that one slot writes: ends relative to its own bytes.
+// The part of a text column that one slot writes, with ends relative to
+// its own bytes: straight into the column's 32-bit offsets where the slot's
+// bytes cannot pass 2^31 (narrow), else into ends.
 struct TextPart {
   std::vector<std::int64_t> ends;
   ByteBuffer bytes;
@@ -159,10 +188,12 @@ struct TextPart {
 struct OutColumn {
   ColumnSpec spec;
   std::uint8_t* validity = nullptr;
-  std::uint8_t* values = nullptr;  // Bool: a bitmap; UInt8: a byte per row
-  std::vector<TextPart> parts;     // Text: one per slot
+  std::uint8_t* values = nullptr;     // Bool: a bitmap; UInt8: a byte per row
+  std::vector<TextPart> parts;        // Text: one per slot
+  std::int32_t* offsets32 = nullptr;  // Text: n + 1 offsets, written by the narrow slots
   std::int64_t null_count = 0;
-  bool large = false;  // Text: int64 offsets
+  bool large = false;     // Text: int64 offsets
+  bool constant = false;  // Text: the kind column, written once
 };
 
 Produced fail(Built* built, Status status) noexcept {
@@ -268,6 +299,7 @@ class ResultArray {
 
   void validate_slot(int slot);
   void join_slot(int slot) noexcept;
+  Join constant_text(OutColumn& col);
 
   const Column& column_;
   Validate validate_;
@@ -281,6 +313,7 @@ class ResultArray {
   std::vector<OutColumn> columns_;
   std::vector<std::int64_t> struct_nulls_;
   std::vector<std::vector<std::int64_t>> column_nulls_;
+  std::vector<char> narrow_;  // per slot: its text offsets go straight into offsets32
   std::vector<char> failed_;
   std::uint8_t* struct_validity_ = nullptr;
   std::vector<Join> joins_;
@@ -294,10 +327,17 @@ Status ResultArray::allocate() noexcept {
     for (std::size_t c = 0; c < n_columns_; ++c) {
       OutColumn& col = columns_[c];
       col.spec = c < N_COMMON ? COMMON[c] : details_->columns[c - N_COMMON];
-      col.validity = static_cast<std::uint8_t*>(built_->allocate(bitmap_bytes(n_), true));
+      col.constant = c == KIND_COLUMN;
+      col.validity =
+          col.constant ? struct_validity_ : static_cast<std::uint8_t*>(built_->allocate(bitmap_bytes(n_), true));
       if (col.validity == nullptr) return Status::NoMemory;
       if (col.spec.type == CellType::Text) {
-        col.parts.resize(slots_);
+        if (!col.constant) {
+          col.parts.resize(slots_);
+          col.offsets32 = static_cast<std::int32_t*>(built_->allocate(4 * static_cast<std::size_t>(n_ + 1), false));
+          if (col.offsets32 == nullptr) return Status::NoMemory;
+          col.offsets32[0] = 0;
+        }
       } else {
         const std::size_t bytes = col.spec.type == CellType::Bool ? bitmap_bytes(n_) : static_cast<std::size_t>(n_);
         col.values = static_cast<std::uint8_t*>(built_->allocate(bytes, true));
@@ -307,6 +347,9 @@ Status ResultArray::allocate() noexcept {
     struct_nulls_.assign(slots_, 0);
     column_nulls_.assign(slots_, std::vector<std::int64_t>(n_columns_, 0));
     failed_.assign(slots_, 0);
+    narrow_.assign(slots_, 0);
+    for (int slot = 0; slot < split_.count; ++slot)
+      narrow_[static_cast<std::size_t>(slot)] = (split_.end(slot) - split_.begin(slot)) * MAX_CELL_BYTES <= INT32_MAX;
   } catch (...) {
     return Status::NoMemory;
   }
@@ -324,9 +367,10 @@ void ResultArray::validate_slot(int slot) {
   const Validate validate = validate_;
   const std::string_view kind = kind_;
   std::uint8_t* struct_validity = struct_validity_;
+  const bool narrow = narrow_[s] != 0;
   for (OutColumn& col : columns)
-    if (col.spec.type == CellType::Text) {
-      col.parts[s].ends.reserve(static_cast<std::size_t>(end - begin));
+    if (col.spec.type == CellType::Text && !col.constant) {
+      if (!narrow) col.parts[s].ends.reserve(static_cast<std::size_t>(end - begin));
       // Untouched reserve costs no memory; most texts fit, so it rarely grows.
       col.parts[s].bytes.reserve(32 * static_cast<std::size_t>(end - begin) + 64);
     }
@@ -337,9 +381,13 @@ void ResultArray::validate_slot(int slot) {
       ++struct_nulls_[s];
       for (std::size_t c = 0; c < n_columns; ++c) {
         ++nulls[c];
-        if (columns[c].spec.type == CellType::Text) {
-          TextPart& part = columns[c].parts[s];
-          part.ends.push_back(static_cast<std::int64_t>(part.bytes.size()));
+        OutColumn& col = columns[c];
+        if (col.spec.type == CellType::Text && !col.constant) {
+          TextPart& part = col.parts[s];
+          if (narrow)
+            col.offsets32[i + 1] = static_cast<std::int32_t>(part.bytes.size());
+          else
+            part.ends.push_back(static_cast<std::int64_t>(part.bytes.size()));
         }
       }
       return;
@@ -349,14 +397,15 @@ void ResultArray::validate_slot(int slot) {
     set_bit(struct_validity, i);
     std::fill_n(cells.begin() + N_COMMON, n_details, Cell{});
     cells[0] = {true, result.is_valid, 0, {}};
-    cells[1] = text_cell(result.compact.as_str());
-    cells[2] = text_cell(result.formatted.as_str());
+    cells[1] = inline_cell(result.compact);
+    cells[2] = inline_cell(result.formatted);
     cells[3] = result.error ? text_cell(types::name(*result.error)) : Cell{};
-    cells[4] = text_cell(kind);
+    cells[KIND_COLUMN] = text_cell(kind);
     if (details != nullptr && result.details.index() == details->variant_index)
       details->fill(result.details, cells.data() + N_COMMON);
     for (std::size_t c = 0; c < n_columns; ++c) {
       OutColumn& col = columns[c];
+      if (col.constant) continue;  // its validity is the struct's, its text written once
       const Cell& cell = cells[c];
       if (!cell.present)
         ++nulls[c];
@@ -369,8 +418,11 @@ void ResultArray::validate_slot(int slot) {
         case CellType::UInt8: col.values[i] = cell.present ? cell.number : 0; break;
         case CellType::Text: {
           TextPart& part = col.parts[s];
-          if (cell.present && (ascii || is_utf8(cell.text))) part.bytes.append(cell.text);
-          part.ends.push_back(static_cast<std::int64_t>(part.bytes.size()));
+          if (cell.present && (ascii || is_utf8(cell.text))) append_cell(part.bytes, cell);
+          if (narrow)
+            col.offsets32[i + 1] = static_cast<std::int32_t>(part.bytes.size());
+          else
+            part.ends.push_back(static_cast<std::int64_t>(part.bytes.size()));
           break;
         }
       }
@@ -394,18 +446,30 @@ Status ResultArray::validate_rows() noexcept {
 // Pass 2 of one slot: its parts copied into each text column's buffers.
 void ResultArray::join_slot(int slot) noexcept {
   const auto s = static_cast<std::size_t>(slot);
-  const std::int64_t begin = split_.begin(slot);
+  const std::int64_t begin = split_.begin(slot), rows = split_.end(slot) - begin;
+  const bool narrow = narrow_[s] != 0;
   for (Join& join : joins_) {
+    if (join.column->constant) continue;
     TextPart& part = join.column->parts[s];
     const std::int64_t start = join.starts[s];
-    if (!part.bytes.empty())
+    if (!part.bytes.empty() && join.data != part.bytes.data())
       std::memcpy(join.data + start, part.bytes.data(), part.bytes.size());  // (none when adopted)
+    // The slot's own offsets (in offsets32 or in ends) moved by where its part begins.
+    const std::int32_t* own = join.column->offsets32 + begin + 1;
+    const auto end_of = [&](std::int64_t i) -> std::int64_t {
+      return narrow ? own[i] : part.ends[static_cast<std::size_t>(i)];
+    };
     if (join.column->large) {
       auto* offsets = static_cast<std::int64_t*>(join.offsets) + begin + 1;
-      for (std::size_t i = 0; i < part.ends.size(); ++i) offsets[i] = start + part.ends[i];
+      for (std::int64_t i = 0; i < rows; ++i) offsets[i] = start + end_of(i);
+    } else if (narrow) {
+      // Already in place; only a part after the first moves.
+      auto* offsets = static_cast<std::int32_t*>(join.offsets) + begin + 1;
+      if (start != 0)
+        for (std::int64_t i = 0; i < rows; ++i) offsets[i] = static_cast<std::int32_t>(start + own[i]);
     } else {
       auto* offsets = static_cast<std::int32_t*>(join.offsets) + begin + 1;
-      for (std::size_t i = 0; i < part.ends.size(); ++i) offsets[i] = static_cast<std::int32_t>(start + part.ends[i]);
+      for (std::int64_t i = 0; i < rows; ++i) offsets[i] = static_cast<std::int32_t>(start + end_of(i));
     }
     // The parts are spent: give their memory back as early as possible.
     std::vector<std::int64_t>().swap(part.ends);
@@ -417,12 +481,18 @@ Status ResultArray::join_texts() noexcept {
   try {
     for (OutColumn& col : columns_) {
       if (col.spec.type != CellType::Text) continue;
+      if (col.constant) {
+        joins_.push_back(constant_text(col));
+        if (joins_.back().offsets == nullptr || joins_.back().data == nullptr) return Status::NoMemory;
+        continue;
+      }
       Join join{&col, nullptr, nullptr, std::vector<std::int64_t>(slots_ + 1, 0)};
       for (std::size_t s = 0; s < slots_; ++s)
         join.starts[s + 1] = join.starts[s] + static_cast<std::int64_t>(col.parts[s].bytes.size());
       col.large = join.starts[slots_] > INT32_MAX;
-      const std::size_t width = col.large ? 8 : 4;
-      join.offsets = built_->allocate(width * static_cast<std::size_t>(n_ + 1), false);
+      // The narrow slots' offsets are already where they go, unless they
+      // must widen to 64 bits.
+      join.offsets = col.large ? built_->allocate(8 * static_cast<std::size_t>(n_ + 1), false) : col.offsets32;
       if (slots_ == 1 && !col.parts[0].bytes.empty()) {
         // One part is already the whole column: it becomes the data buffer.
         join.data = col.parts[0].bytes.release();
@@ -441,7 +511,52 @@ Status ResultArray::join_texts() noexcept {
     return Status::NoMemory;
   }
   run_slots(split_.count, [this](int slot) noexcept { join_slot(slot); });
+  for (OutColumn& col : columns_)
+    if (col.large) {
+      built_->discard(col.offsets32);
+      col.offsets32 = nullptr;
+    }
   return Status::Ok;
+}
+
+// The kind column at once: its text once per present row (copies doubling
+// in size), offsets a fixed step apart over them, its validity the struct's.
+ResultArray::Join ResultArray::constant_text(OutColumn& col) {
+  Join join{&col, nullptr, nullptr, {}};
+  std::int64_t nulls = 0;
+  for (std::int64_t x : struct_nulls_) nulls += x;
+  const auto step = static_cast<std::int64_t>(kind_.size());
+  const std::int64_t bytes = (n_ - nulls) * step;
+  col.large = bytes > INT32_MAX;
+  join.offsets = built_->allocate((col.large ? 8 : 4) * static_cast<std::size_t>(n_ + 1), false);
+  join.data = static_cast<char*>(built_->allocate(static_cast<std::size_t>(bytes), false));
+  if (join.offsets == nullptr || join.data == nullptr) return join;
+  if (bytes > 0) {
+    std::memcpy(join.data, kind_.data(), kind_.size());
+    for (std::int64_t done = step; done < bytes;) {
+      const std::int64_t more = std::min(done, bytes - done);
+      std::memcpy(join.data + done, join.data, static_cast<std::size_t>(more));
+      done += more;
+    }
+  }
+  const auto fill = [&](auto* offsets) {
+    using Offset = std::remove_pointer_t<decltype(offsets)>;
+    offsets[0] = 0;
+    if (nulls == 0) {
+      for (std::int64_t i = 0; i < n_; ++i) offsets[i + 1] = static_cast<Offset>((i + 1) * step);
+    } else {
+      std::int64_t at = 0;
+      for (std::int64_t i = 0; i < n_; ++i) {
+        if ((struct_validity_[i >> 3] >> (i & 7)) & 1) at += step;
+        offsets[i + 1] = static_cast<Offset>(at);
+      }
+    }
+  };
+  if (col.large)
+    fill(static_cast<std::int64_t*>(join.offsets));
+  else
+    fill(static_cast<std::int32_t*>(join.offsets));
+  return join;
 }
 
 Status ResultArray::describe() noexcept {

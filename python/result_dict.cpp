@@ -116,28 +116,33 @@ bool is_plain_failure(const ValidationResult& r) {
   return !r.is_valid && r.error && r.compact.empty() && r.formatted.empty() && r.details.index() == 0;
 }
 
-PyObject* valid_from_template(const ValidationResult& result, std::size_t kind) {
+PyObject* valid_from_template(const ValidationResult& result, std::size_t kind, InputText input) {
   const std::size_t details = result.details.index();
   const bool kind_in_template = details == KIND_DETAILS[kind];
   DictBuilder d(kind_in_template ? VALID[kind] : VALID_ANY_KIND[details]);
+  // An input already compact or already formatted is its own answer: no
+  // new str. (A subclass of str is not: the answers are plain str.)
+  const Known given =
+      input.object != nullptr && PyUnicode_CheckExact(input.object) ? Known(input.text, input.object) : Known();
   // Held here too: a failed insertion releases the dictionary's reference.
-  OwnedRef compact(to_pystr(result.compact.as_str()));
+  OwnedRef compact(given.str(result.compact.as_str()));
   const Known known(result.compact.as_str(), compact.get());
   Py_XINCREF(compact.get());
   d.set("compact", compact.get());
-  d.set("formatted", known.str(result.formatted.as_str()));
+  d.set("formatted", given.holds(result.formatted.as_str()) ? given.str(result.formatted.as_str())
+                                                            : known.str(result.formatted.as_str()));
   if (!kind_in_template) d.set_text("kind", detail::text_object(kind));
   add_details(d, result.details, known);
   return d.release();
 }
 
-PyObject* from_templates(const ValidationResult& result, std::size_t kind) {
+PyObject* from_templates(const ValidationResult& result, std::size_t kind, InputText input = {}) {
   if (is_plain_failure(result)) {
     DictBuilder d(INVALID[kind]);
     d.set_text("error", SharedText::of(*result.error));
     return d.release();
   }
-  if (result.is_valid && !result.error) return valid_from_template(result, kind);
+  if (result.is_valid && !result.error) return valid_from_template(result, kind, input);
   return build(result, detail::text_object(kind));
 }
 
@@ -161,8 +166,8 @@ bool create(PyObject*& slot, const ValidationResult& result, PyObject* kind) {
 
 }  // namespace
 
-PyObject* result_to_pydict(const ValidationResult& result, ResultKind kind) {
-  return from_templates(result, kind.index());
+PyObject* result_to_pydict(const ValidationResult& result, ResultKind kind, InputText input) {
+  return from_templates(result, kind.index(), input);
 }
 
 PyObject* result_to_pydict(const ValidationResult& result, std::string_view kind) {

@@ -24,9 +24,16 @@ class ResultKind {
   std::size_t index_;
 };
 
+// The str a result was made from, and its UTF-8 text: a compact or
+// formatted text equal to it is that str again (where it is an exact str).
+struct InputText {
+  std::string_view text;
+  PyObject* object = nullptr;  // borrowed
+};
+
 // The dictionary form of a validation result: the five common keys, then
 // the keys of its details. New reference, or nullptr with the exception set.
-PyObject* result_to_pydict(const types::ValidationResult& result, ResultKind kind);
+PyObject* result_to_pydict(const types::ValidationResult& result, ResultKind kind, InputText input = {});
 // The same for a kind text known only at run time (any text).
 PyObject* result_to_pydict(const types::ValidationResult& result, std::string_view kind);
 

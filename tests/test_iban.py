@@ -1,10 +1,11 @@
+import random
 import string
 
 import pytest
 
 import norvalt
 from conftest import assert_invalid, validated
-from iban_examples import with_check_digits
+from iban_examples import REGISTRY_EXAMPLES, with_check_digits
 
 
 @pytest.mark.parametrize(
@@ -83,3 +84,40 @@ def test_exactly_the_registry_countries_at_their_lengths_are_accepted():
                 assert (result["compact"], result["country"], result["bban_length"]) == (iban, country, length - 4)
             else:
                 assert result["error"] == "invalid_length", iban
+
+
+def _remainder(text):
+    """MOD 97-10 by a big integer: each letter its two digits (A = 10)."""
+    return int("".join(str(int(c, 36)) for c in text)) % 97
+
+
+@pytest.mark.parametrize("example", REGISTRY_EXAMPLES)
+def test_random_bbans_of_every_country_against_big_integers(example):
+    # Compact texts take a one-pass check of their own (a vector one where
+    # the processor has it); a BBAN of digits alone takes fixed powers, one
+    # with letters its places byte by byte. Lower case takes the full way.
+    rng = random.Random(example)
+    country, length = example[:2], len(example)
+    for alphabet in (string.digits, string.digits + string.ascii_uppercase):
+        for right in (True, False) * 8:
+            bban = "".join(rng.choice(alphabet) for _ in range(length - 4))
+            check = 98 - _remainder(bban + country + "00") if right else rng.randrange(100)
+            iban = f"{country}{check:02d}{bban}"
+            valid = _remainder(bban + country + f"{check:02d}") == 1
+            result = norvalt.validate_iban(iban)
+            assert (result["is_valid"], result["error"]) == (valid, None if valid else "invalid_checksum"), iban
+            assert norvalt.is_valid_iban(iban) is valid
+            assert norvalt.validate_iban(iban.lower()) == result
+
+
+class _Text(str):
+    pass
+
+
+@pytest.mark.parametrize("text", ["DE89370400440532013000", "DE89 3704 0044 0532 0130 00"])
+def test_a_str_subclass_given_compact_or_formatted_gets_plain_str_answers(text):
+    # An exact str equal to the answer may be handed back as it is; a
+    # subclass never is.
+    result = norvalt.validate_iban(_Text(text))
+    assert type(result["compact"]) is str and type(result["formatted"]) is str
+    assert result == norvalt.validate_iban(text)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace norvalt::algorithms::luhn {
 
@@ -31,6 +34,25 @@ inline constexpr Addends ADDENDS = make_addends();
 // text is then followed by its check digit), else in place. Taken in pairs
 // from the right, one as it is and one doubled by table: no flag flipping
 // from digit to digit, and the adds do not wait for one another.
+// The Luhn sum of eight ASCII digits as one word (the first byte the
+// lowest), doubled at the bytes of `doubled` (0xFF there): a double of 5 or
+// more loses 9, found by the carry of d + 3 into the byte's bit 3. No byte
+// carries into the next, and the eight add up below 256.
+constexpr std::size_t digits8(std::uint64_t word, std::uint64_t doubled) noexcept {
+  constexpr std::uint64_t ONES = 0x0101010101010101;
+  const std::uint64_t d = word - ONES * '0';
+  const std::uint64_t twice = (d << 1) - (((d + ONES * 3) >> 3) & ONES) * 9;
+  return static_cast<std::size_t>((((twice & doubled) | (d & ~doubled)) * ONES) >> 56);
+}
+static_assert(digits8(0x3938373635343332, 0) == 44 &&
+              digits8(0x3938373635343332, ~std::uint64_t{0}) == 4 + 6 + 8 + 1 + 3 + 5 + 7 + 9);
+
+// Whether all eight bytes of a word are ASCII digits.
+constexpr bool all_digits8(std::uint64_t word) noexcept {
+  constexpr std::uint64_t HIGH = 0xF0F0F0F0F0F0F0F0, ZEROS = 0x3030303030303030;
+  return (word & HIGH) == ZEROS && ((word + 0x0606060606060606) & HIGH) == ZEROS;
+}
+
 template <bool LastDoubled>
 constexpr std::size_t total(std::string_view text) noexcept {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -38,6 +60,18 @@ constexpr std::size_t total(std::string_view text) noexcept {
   const unsigned char* before = LastDoubled ? ADDENDS.plain : ADDENDS.doubled;
   std::size_t sum = 0;
   std::size_t i = text.size();
+  if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+    // Eight digits a word from the right while they are digits: the word
+    // ends an even count from the text's end, so its last byte takes the
+    // place of the text's last; other bytes go by the tables below.
+    constexpr std::uint64_t EVEN_BYTES = 0x00FF00FF00FF00FF;
+    for (; i >= 8; i -= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i - 8, sizeof word);
+      if (!all_digits8(word)) break;
+      sum += digits8(word, LastDoubled ? ~EVEN_BYTES : EVEN_BYTES);
+    }
+  }
   for (; i >= 2; i -= 2) sum += std::size_t{last[byte(i - 1)]} + before[byte(i - 2)];
   if (i == 1) sum += last[byte(0)];
   return sum;

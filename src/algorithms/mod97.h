@@ -156,6 +156,64 @@ class ReversedSum {
   unsigned other_ = 0;
 };
 
+// MOD 97-10 folded from the first character on, eight at a time: a word of
+// eight digits is one number (a few word operations, one reduction); a
+// word with a letter or another byte goes byte by byte, still with one
+// reduction. The character test rides along: a byte that is neither a
+// digit nor an upper-case letter is noted, and adds nothing.
+class Folder {
+ public:
+  constexpr explicit Folder(std::uint32_t r = 0) noexcept : r_(r % 97) {}
+
+  constexpr void feed(std::string_view text) noexcept {
+    const char* p = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      const std::uint64_t word = load8(p + i);
+      if (all_digits8(word))
+        r_ = reduce(r_ * POWERS_OF_TEN[8] + static_cast<std::uint32_t>(parse8(word)));
+      else
+        bytes(p + i, 8);
+    }
+    const std::size_t k = n - i;
+    if (k == 0) return;
+    if (n >= 8) {
+      // The last eight bytes, those already fed read as zeros (leading
+      // zeros add nothing): a short tail of digits is one number too.
+      const std::uint64_t fed = ~std::uint64_t{0} >> (8 * k);
+      const std::uint64_t word = (load8(p + n - 8) & ~fed) | (0x3030303030303030 & fed);
+      if (all_digits8(word)) {
+        r_ = reduce(r_ * POWERS_OF_TEN[k] + static_cast<std::uint32_t>(parse8(word)));
+        return;
+      }
+    }
+    bytes(p + i, k);
+  }
+
+  constexpr std::uint32_t remainder() const noexcept { return r_; }
+  constexpr bool saw_other() const noexcept { return other_ != 0; }
+
+ private:
+  // At most eight bytes: the remainder grows by at most two digits a byte,
+  // so 97 * 100^8 bounds the number before its one reduction.
+  constexpr void bytes(const char* p, std::size_t count) noexcept {
+    std::uint64_t x = r_;
+    for (std::size_t j = 0; j < count; ++j) {
+      const auto c = static_cast<unsigned char>(p[j]);
+      x = x * SCALE[WEIGHTS.digits[c]] + WEIGHTS.value[c];
+      other_ |= WEIGHTS.digits[c] == 0;
+    }
+    r_ = static_cast<std::uint32_t>(x % 97);
+  }
+
+  // What the number so far is multiplied by for a byte of 0, 1 or 2 digits.
+  static constexpr std::uint8_t SCALE[3] = {1, 10, 100};
+
+  std::uint32_t r_;
+  unsigned other_ = 0;
+};
+
 // The plain fold of step over text from r: the way for texts longer than
 // any identifier, and the value the sums below are checked against. One
 // small loop, so that the sums of the usual lengths around it still inline
@@ -192,30 +250,21 @@ constexpr bool all_upper_alnum(std::string_view text) noexcept {
 // letter, else nothing: a validator's character test and its check in one
 // pass.
 constexpr std::optional<std::uint32_t> checked_remainder(std::string_view text, std::uint32_t r = 0) noexcept {
-  if (text.size() > detail::MAX_FAST_LENGTH) {
-    if (!all_upper_alnum(text)) return std::nullopt;
-    return detail::fold(text, r);
-  }
-  detail::ReversedSum sum;
-  sum.feed_reversed(text);
-  if (sum.saw_other()) return std::nullopt;
-  return sum.remainder(r);
+  detail::Folder folder(r);
+  folder.feed(text);
+  if (folder.saw_other()) return std::nullopt;
+  return folder.remainder();
 }
 
 // remainder(second, remainder(first)) when every byte of both is a digit or
 // an upper-case letter, else nothing: two texts checked as one, with no copy
-// of them side by side. The first may be long and mostly digits (an IBAN's
-// BBAN), so its runs of eight digits count as one number each.
+// of them side by side.
 constexpr std::optional<std::uint32_t> checked_remainder_of(std::string_view first, std::string_view second) noexcept {
-  if (first.size() + second.size() > detail::MAX_FAST_LENGTH) {
-    if (!all_upper_alnum(first) || !all_upper_alnum(second)) return std::nullopt;
-    return detail::fold(second, detail::fold(first, 0));
-  }
-  detail::ReversedSum sum;
-  sum.feed_reversed(second);  // the sum reads from the last character
-  sum.feed_reversed</*DigitRuns=*/true>(first);
-  if (sum.saw_other()) return std::nullopt;
-  return sum.remainder(0);
+  detail::Folder folder;
+  folder.feed(first);
+  folder.feed(second);
+  if (folder.saw_other()) return std::nullopt;
+  return folder.remainder();
 }
 
 // The same for text read with its first `moved` characters at the end, as

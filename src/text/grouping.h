@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <type_traits>
 #include <string_view>
 
 #include "types/inline_string.h"
@@ -28,8 +30,27 @@ constexpr types::InlineString group(std::string_view text, char separator,
     if (n < types::InlineString::CAPACITY) bytes[n++] = byte;
   };
   const std::uint8_t* size = sizes.begin();
+  std::size_t i = 0;
+  if (!std::is_constant_evaluated()) {
+    // Whole groups of up to eight bytes as one word each (the bytes stored
+    // past the group are overwritten by what follows it), while the input
+    // has a word left to read and the output room for a word and a separator.
+    constexpr std::size_t WORD = 8;
+    while (*size != 0 && *size <= WORD && i + WORD <= text.size() && n + WORD + 1 <= types::InlineString::CAPACITY) {
+      std::memcpy(bytes + n, text.data() + i, WORD);
+      n += *size;
+      i += *size;
+      if (i == text.size()) {
+        out.set_size(n);
+        return out;
+      }
+      bytes[n++] = separator;
+      if (size + 1 != sizes.end()) ++size;
+    }
+  }
+  // The rest byte by byte, from the start of a group.
   std::size_t left_in_group = *size;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (; i < text.size(); ++i) {
     if (left_in_group == 0) {
       if (size + 1 != sizes.end()) ++size;
       left_in_group = *size;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "algorithms/mod97.h"
+#include "algorithms/mod97_vector.h"
 #include "data/iban_registry.h"
 #include "text/ascii.h"
 #include "text/grouping.h"
@@ -13,6 +14,19 @@ namespace norvalt::validators::iban {
 
 using types::ErrorKind;
 using types::ValidationResult;
+
+namespace {
+
+// The character test and the check in one pass, the first four characters
+// moved to the end; the first two are known to be letters, the next two digits.
+std::optional<std::uint32_t> checked_remainder(std::string_view compact) noexcept {
+  namespace vector = algorithms::mod97::vector;
+  if (compact.size() >= vector::MIN_LENGTH && compact.size() <= vector::MAX_LENGTH)
+    return vector::iban_remainder(compact);
+  return algorithms::mod97::checked_rotated_remainder(compact, 4);
+}
+
+}  // namespace
 
 std::optional<ErrorKind> test(std::string_view compact) noexcept {
   const std::size_t n = compact.size();
@@ -24,7 +38,7 @@ std::optional<ErrorKind> test(std::string_view compact) noexcept {
   if (n != country->length) return ErrorKind::InvalidLength;
   // The characters (the first four are already known to be letters and
   // digits) and the check with those four moved to the end, in one pass.
-  const std::optional<std::uint32_t> check = algorithms::mod97::checked_rotated_remainder(compact, 4);
+  const std::optional<std::uint32_t> check = checked_remainder(compact);
   if (!check) return ErrorKind::InvalidCharset;
   if (*check != 1) return ErrorKind::InvalidChecksum;
   return std::nullopt;
@@ -44,10 +58,46 @@ ValidationResult build(const types::InlineString& compact_text) noexcept {
   return ValidationResult::valid(compact_text, text::group(compact, ' ', {4}), details(compact));
 }
 
+// What test answers for an input that is its own compact text, found in
+// the same pass: most IBANs in a column are stored compact. Known only
+// where the input has a registry country and its length, and every byte is
+// a digit or an upper-case letter (which the compaction keeps as they
+// are); for any other input the full way decides.
+struct Quick {
+  bool known = false;
+  std::optional<ErrorKind> error;
+};
+
+Quick test_if_compact(std::string_view input) noexcept {
+  const std::size_t n = input.size();
+  // A fifth byte that is a separator or lower case (a grouped or typed
+  // IBAN) leaves at once, before the look-up.
+  if (n < 5 || !text::is_upper(input[0]) || !text::is_upper(input[1]) || !text::is_digit(input[2]) ||
+      !text::is_digit(input[3]) || !text::is_upper_alnum(input[4]))
+    return {};
+  const data::iban_registry::Country* country = data::iban_registry::find(input.substr(0, 2));
+  if (country == nullptr || n != country->length) return {};
+  const std::optional<std::uint32_t> check = checked_remainder(input);
+  if (!check) return {};
+  if (*check != 1) return {true, ErrorKind::InvalidChecksum};
+  return {true, std::nullopt};
+}
+
 }  // namespace
 
-bool is_valid(std::string_view input) noexcept { return pipeline::verdict<COMPACT, test>(input); }
+bool is_valid(std::string_view input) noexcept {
+  if (const Quick quick = test_if_compact(input); quick.known) return !quick.error;
+  return pipeline::verdict<COMPACT, test>(input);
+}
 
-ValidationResult validate(std::string_view input) noexcept { return pipeline::result<COMPACT, test, build>(input); }
+ValidationResult validate(std::string_view input) noexcept {
+  if (const Quick quick = test_if_compact(input); quick.known) {
+    if (quick.error) return ValidationResult::invalid(*quick.error);
+    types::InlineString compact;
+    compact.append(input);
+    return build(compact);
+  }
+  return pipeline::result<COMPACT, test, build>(input);
+}
 
 }  // namespace norvalt::validators::iban
