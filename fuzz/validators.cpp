@@ -114,6 +114,17 @@ void check_details(const details::Email& d, std::string_view compact) {
   NORVALT_CHECK(d.local_length + 1u + d.domain_length == compact.size());
   NORVALT_CHECK(compact[d.local_length] == '@');
 }
+void check_details(const details::VatStrict& d, std::string_view compact) {
+  check_details(d.vat, compact);
+  // a suffix ends a Swiss or Norwegian number, as it was given
+  if (d.suffix) {
+    NORVALT_CHECK(d.vat.country.as_str() == "CH" || d.vat.country.as_str() == "NO");
+    NORVALT_CHECK(compact.ends_with(d.suffix->as_str()) && compact.size() > d.suffix->size);
+  }
+}
+
+void check_details(const details::ChUid&, std::string_view) {}
+void check_details(const details::NoOrgnr&, std::string_view) {}
 
 bool same(const ValidationResult& a, const ValidationResult& b) {
   return a.is_valid == b.is_valid && a.error == b.error && a.compact == b.compact && a.formatted == b.formatted &&

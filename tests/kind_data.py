@@ -163,6 +163,22 @@ KINDS = {
                         (address_of_length(254), None), (address_of_length(255), "invalid_length")),
         long=Long("a@b.test", None, "invalid_length"),
     ),
+    "ch.uid": KindData(
+        texts=["CHE-100.155.212", "che 107.787.577", "CHE109322551", "CHE-100.155.213", "CHE-100.155.21",
+               "CHF100155212", "CHE10015521X", "100155212", "CHE-123.456.720"],
+        samples=["CHE-100.155.212", "CHE12345678", "CHF100155212", "CHE10015521X", "CHE100155213"],
+        compaction=Rule("CHE100155212", SEPARATORS, "upper",
+                        ("CHE" + "1" * 251, "invalid_length"), ("CHE" + "1" * 252, "invalid_charset")),
+        long=Long("CHE-100.155.212", "CHE100155212", "invalid_charset"),
+    ),
+    "no.orgnr": KindData(
+        texts=["988 077 917", "995525828", "974-760-673", "988077918", "98807791", "9880779170",
+               "98807791X", "123456700"],
+        samples=["988 077 917", "98807791", "98807791X", "988077918"],
+        compaction=Rule("988077917", SEPARATORS, None,
+                        ("1" * 254, "invalid_length"), ("1" * 255, "invalid_length")),
+        long=Long("988 077 917", "988077917", "invalid_length"),
+    ),
 }
 
 

@@ -111,7 +111,14 @@ def test_literal_sets():
 
 
 def _camel(kind):
-    return "".join(part.capitalize() for part in kind.split("_"))
+    return "".join(part.capitalize() for part in kind.replace(".", "_").split("_"))
+
+
+def _validate(kind):
+    """validate_<kind>, or for a national kind (which has no pair) validate by its name."""
+    if "." in kind:
+        return lambda text: norvalt.validate(kind, text)
+    return getattr(norvalt, "validate_" + kind)
 
 
 def _declared(kind, strict=False):
@@ -168,7 +175,7 @@ def assert_result_matches(kind, result, strict=False):
 # never occurs is noticed as well.
 @pytest.mark.parametrize("kind", norvalt.KINDS)
 def test_results_have_their_declared_shape(kind):
-    validate = getattr(norvalt, "validate_" + kind)
+    validate = _validate(kind)
     results = [validate(text) for text in kind_data.of(kind).samples]
     for result in results:
         assert_result_matches(kind, result)
@@ -181,7 +188,7 @@ def test_results_have_their_declared_shape(kind):
 @settings(max_examples=examples(300), deadline=None)
 @given(text=st.one_of(st.text(), st.text(alphabet="0123456789 -.XxABCDEFGLUSabc@", max_size=40)))
 def test_any_text_gives_a_declared_shape(kind, text):
-    assert_result_matches(kind, getattr(norvalt, "validate_" + kind)(text))
+    assert_result_matches(kind, _validate(kind)(text))
 
 
 def test_brands_and_types_are_declared():

@@ -29,6 +29,8 @@ __all__ = [
     "VatError",
     "VatStrictError",
     "EmailError",
+    "ChUidError",
+    "NoOrgnrError",
     "IbanResult",
     "IbanStrictResult",
     "BicResult",
@@ -41,6 +43,8 @@ __all__ = [
     "VatResult",
     "VatStrictResult",
     "EmailResult",
+    "ChUidResult",
+    "NoOrgnrResult",
     "Country",
     "Currency",
     "VatRate",
@@ -76,6 +80,8 @@ Kind = Union[
     Literal["ean"],
     Literal["vat"],
     Literal["email"],
+    Literal["ch.uid"],
+    Literal["no.orgnr"],
 ]
 
 CardBrand = Union[
@@ -169,6 +175,17 @@ EmailError = Union[
     Literal["invalid_length"],
     Literal["invalid_charset"],
     Literal["invalid_structure"],
+]
+ChUidError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_prefix"],
+    Literal["invalid_checksum"],
+]
+NoOrgnrError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
 ]
 
 
@@ -327,9 +344,13 @@ class _VatStrictCommon(TypedDict):
 
 
 class VatStrictResult(_VatStrictCommon, total=False):
-    """``validate_vat_strict``; ``country`` is GR for a number given with EL."""
+    """``validate_vat_strict``; ``country`` is GR for a number given with EL;
+    ``suffix`` is the MWST, TVA, IVA, TPV or MVA a Swiss or Norwegian number
+    was given with, or ``None``.
+    """
 
     country: str
+    suffix: Optional[str]
 
 
 class _EmailCommon(TypedDict):
@@ -345,6 +366,26 @@ class EmailResult(_EmailCommon, total=False):
 
     local_length: int
     domain_length: int
+
+
+class ChUidResult(TypedDict):
+    """``validate_ch.uid``; a valid UID has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[ChUidError]
+    kind: Literal["ch.uid"]
+
+
+class NoOrgnrResult(TypedDict):
+    """``validate_no.orgnr``; a valid organisation number has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[NoOrgnrError]
+    kind: Literal["no.orgnr"]
 
 
 class Country(TypedDict):

@@ -229,11 +229,36 @@ constexpr auto fields(const Email*) noexcept {
 }
 constexpr std::string_view summary(const Email*) noexcept { return "details: the byte lengths of the two parts"; }
 
+// A strict VAT number: the lenient details and the suffix a Swiss (MWST,
+// TVA, IVA, TPV) or Norwegian (MVA) number was given with, or None.
+struct VatStrict {
+  static constexpr std::size_t MAX_SUFFIX = 4;
+  Vat vat;
+  std::optional<ShortCode<MAX_SUFFIX>> suffix;
+};
+constexpr auto fields(const VatStrict*) noexcept {
+  return field_table(Inlined{&VatStrict::vat}, Field{"suffix", &VatStrict::suffix});
+}
+constexpr std::string_view summary(const VatStrict*) noexcept {
+  return "``country`` is GR for a number given with EL; ``suffix`` is the MWST, TVA, IVA, TPV or MVA a Swiss or "
+         "Norwegian number was given with, or ``None``";
+}
+
+// The national numbers that carry no facts beyond their digits.
+struct ChUid {};
+constexpr auto fields(const ChUid*) noexcept { return field_table(); }
+constexpr std::string_view summary(const ChUid*) noexcept { return "a valid UID has no detail keys"; }
+
+struct NoOrgnr {};
+constexpr auto fields(const NoOrgnr*) noexcept { return field_table(); }
+constexpr std::string_view summary(const NoOrgnr*) noexcept { return "a valid organisation number has no detail keys"; }
+
 }  // namespace details
 
 using ResultDetails =
     std::variant<details::NoDetails, details::Iban, details::Bic, details::CreditCard, details::Isbn, details::Issn,
-                 details::Isin, details::Lei, details::Ean, details::Vat, details::Email, details::IbanStrict>;
+                 details::Isin, details::Lei, details::Ean, details::Vat, details::Email, details::IbanStrict,
+                 details::VatStrict, details::ChUid, details::NoOrgnr>;
 
 // Details are fixed small fields, copied with every result; a text belongs
 // in the result's compact or formatted form.

@@ -28,6 +28,10 @@
 #include "validators/securities/lei_completion.h"
 #include "validators/vat/strict.h"
 #include "validators/vat/vat.h"
+#include "validators/national/ch/uid.h"
+#include "validators/national/ch/uid_completion.h"
+#include "validators/national/no/orgnr.h"
+#include "validators/national/no/orgnr_completion.h"
 
 namespace norvalt::validators::kinds {
 
@@ -154,11 +158,17 @@ inline constexpr Kind KINDS[] = {
     Kind{"ean", details<d::Ean>, ean::ERRORS, ean::is_valid, ean::validate}
         .described("European Article Number, EAN-8 and EAN-13 (GS1)", "4006381333931")
         .completed_by(completion::ean::check_digit),
-    Kind{"vat", details<d::Vat>, vat::ERRORS, vat::is_valid, vat::validate, vat::strict::ERRORS, vat::strict::is_valid,
-         vat::strict::validate}
+    Kind{"vat", details<d::Vat, d::VatStrict>, vat::ERRORS, vat::is_valid, vat::validate, vat::strict::ERRORS,
+         vat::strict::is_valid, vat::strict::validate}
         .described("EU and UK VAT identification number", "DE136695976"),
     Kind{"email", details<d::Email>, email::ERRORS, email::is_valid, email::validate}.described(
         "E-mail address (RFC 5321 ASCII forms)", "user@example.com"),
+    Kind{"ch.uid", details<d::ChUid>, ch::uid::ERRORS, ch::uid::is_valid, ch::uid::validate}
+        .described("Swiss business identification number (UID)", "CHE-100.155.212")
+        .completed_by(completion::ch::uid::check_digit),
+    Kind{"no.orgnr", details<d::NoOrgnr>, no::orgnr::ERRORS, no::orgnr::is_valid, no::orgnr::validate}
+        .described("Norwegian organisation number (organisasjonsnummer)", "988 077 917")
+        .completed_by(completion::no::orgnr::check_digit),
 };
 
 inline constexpr std::size_t KIND_COUNT = std::size(KINDS);
