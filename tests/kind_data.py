@@ -179,6 +179,24 @@ KINDS = {
                         ("1" * 254, "invalid_length"), ("1" * 255, "invalid_length")),
         long=Long("988 077 917", "988077917", "invalid_length"),
     ),
+    "au.abn": KindData(
+        texts=["51 824 753 556", "53004085616", "51-824-753-557", "5182475355", "518247535560", "5182475355X"],
+        samples=["51 824 753 556", "5182475355", "5182475355X", "51824753557"],
+        compaction=Rule("51824753556", SEPARATORS, None, ("1" * 254, "invalid_length"), ("1" * 255, "invalid_length")),
+        long=Long("51 824 753 556", "51824753556", "invalid_length"),
+    ),
+    "au.acn": KindData(
+        texts=["004 085 616", "000000019", "004-085-617", "00408561", "0040856160", "00408561X"],
+        samples=["004 085 616", "00408561", "00408561X", "004085617"],
+        compaction=Rule("004085616", SEPARATORS, None, ("1" * 254, "invalid_length"), ("1" * 255, "invalid_length")),
+        long=Long("004 085 616", "004085616", "invalid_length"),
+    ),
+    "au.tfn": KindData(
+        texts=["123 456 782", "876 543 210", "123456783", "1234567", "1234567890", "12345678X", "12345678"],
+        samples=["123 456 782", "1234567", "12345678X", "123456783"],
+        compaction=Rule("123456782", SEPARATORS, None, ("1" * 254, "invalid_length"), ("1" * 255, "invalid_length")),
+        long=Long("123 456 782", "123456782", "invalid_length"),
+    ),
 }
 
 

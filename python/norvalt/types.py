@@ -31,6 +31,9 @@ __all__ = [
     "EmailError",
     "ChUidError",
     "NoOrgnrError",
+    "AuAbnError",
+    "AuAcnError",
+    "AuTfnError",
     "IbanResult",
     "IbanStrictResult",
     "BicResult",
@@ -45,6 +48,9 @@ __all__ = [
     "EmailResult",
     "ChUidResult",
     "NoOrgnrResult",
+    "AuAbnResult",
+    "AuAcnResult",
+    "AuTfnResult",
     "Country",
     "Currency",
     "VatRate",
@@ -82,6 +88,9 @@ Kind = Union[
     Literal["email"],
     Literal["ch.uid"],
     Literal["no.orgnr"],
+    Literal["au.abn"],
+    Literal["au.acn"],
+    Literal["au.tfn"],
 ]
 
 CardBrand = Union[
@@ -183,6 +192,21 @@ ChUidError = Union[
     Literal["invalid_checksum"],
 ]
 NoOrgnrError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+AuAbnError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+AuAcnError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+AuTfnError = Union[
     Literal["invalid_length"],
     Literal["invalid_charset"],
     Literal["invalid_checksum"],
@@ -386,6 +410,36 @@ class NoOrgnrResult(TypedDict):
     formatted: str
     error: Optional[NoOrgnrError]
     kind: Literal["no.orgnr"]
+
+
+class AuAbnResult(TypedDict):
+    """``validate_au.abn``; a valid ABN has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[AuAbnError]
+    kind: Literal["au.abn"]
+
+
+class AuAcnResult(TypedDict):
+    """``validate_au.acn``; a valid ACN has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[AuAcnError]
+    kind: Literal["au.acn"]
+
+
+class AuTfnResult(TypedDict):
+    """``validate_au.tfn``; a valid TFN has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[AuTfnError]
+    kind: Literal["au.tfn"]
 
 
 class Country(TypedDict):

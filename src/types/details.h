@@ -253,12 +253,24 @@ struct NoOrgnr {};
 constexpr auto fields(const NoOrgnr*) noexcept { return field_table(); }
 constexpr std::string_view summary(const NoOrgnr*) noexcept { return "a valid organisation number has no detail keys"; }
 
+struct AuAbn {};
+constexpr auto fields(const AuAbn*) noexcept { return field_table(); }
+constexpr std::string_view summary(const AuAbn*) noexcept { return "a valid ABN has no detail keys"; }
+
+struct AuAcn {};
+constexpr auto fields(const AuAcn*) noexcept { return field_table(); }
+constexpr std::string_view summary(const AuAcn*) noexcept { return "a valid ACN has no detail keys"; }
+
+struct AuTfn {};
+constexpr auto fields(const AuTfn*) noexcept { return field_table(); }
+constexpr std::string_view summary(const AuTfn*) noexcept { return "a valid TFN has no detail keys"; }
+
 }  // namespace details
 
 using ResultDetails =
     std::variant<details::NoDetails, details::Iban, details::Bic, details::CreditCard, details::Isbn, details::Issn,
                  details::Isin, details::Lei, details::Ean, details::Vat, details::Email, details::IbanStrict,
-                 details::VatStrict, details::ChUid, details::NoOrgnr>;
+                 details::VatStrict, details::ChUid, details::NoOrgnr, details::AuAbn, details::AuAcn, details::AuTfn>;
 
 // Details are fixed small fields, copied with every result; a text belongs
 // in the result's compact or formatted form.

@@ -32,6 +32,12 @@
 #include "validators/national/ch/uid_completion.h"
 #include "validators/national/no/orgnr.h"
 #include "validators/national/no/orgnr_completion.h"
+#include "validators/national/au/abn.h"
+#include "validators/national/au/abn_completion.h"
+#include "validators/national/au/acn.h"
+#include "validators/national/au/acn_completion.h"
+#include "validators/national/au/tfn.h"
+#include "validators/national/au/tfn_completion.h"
 
 namespace norvalt::validators::kinds {
 
@@ -169,6 +175,15 @@ inline constexpr Kind KINDS[] = {
     Kind{"no.orgnr", details<d::NoOrgnr>, no::orgnr::ERRORS, no::orgnr::is_valid, no::orgnr::validate}
         .described("Norwegian organisation number (organisasjonsnummer)", "988 077 917")
         .completed_by(completion::no::orgnr::check_digit),
+    Kind{"au.abn", details<d::AuAbn>, au::abn::ERRORS, au::abn::is_valid, au::abn::validate}
+        .described("Australian Business Number (ABN)", "51 824 753 556")
+        .completed_by(completion::au::abn::check_digits),
+    Kind{"au.acn", details<d::AuAcn>, au::acn::ERRORS, au::acn::is_valid, au::acn::validate}
+        .described("Australian Company Number (ACN)", "004 085 616")
+        .completed_by(completion::au::acn::check_digit),
+    Kind{"au.tfn", details<d::AuTfn>, au::tfn::ERRORS, au::tfn::is_valid, au::tfn::validate}
+        .described("Australian Tax File Number (TFN)", "123 456 782")
+        .completed_by(completion::au::tfn::check_digit),
 };
 
 inline constexpr std::size_t KIND_COUNT = std::size(KINDS);
