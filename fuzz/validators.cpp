@@ -128,6 +128,7 @@ void check_details(const details::NoOrgnr&, std::string_view) {}
 void check_details(const details::AuAbn&, std::string_view) {}
 void check_details(const details::AuAcn&, std::string_view) {}
 void check_details(const details::AuTfn&, std::string_view) {}
+void check_details(const details::NzIrd&, std::string_view) {}
 
 bool same(const ValidationResult& a, const ValidationResult& b) {
   return a.is_valid == b.is_valid && a.error == b.error && a.compact == b.compact && a.formatted == b.formatted &&

@@ -197,6 +197,13 @@ KINDS = {
         compaction=Rule("123456782", SEPARATORS, None, ("1" * 254, "invalid_length"), ("1" * 255, "invalid_length")),
         long=Long("123 456 782", "123456782", "invalid_length"),
     ),
+    "nz.ird": KindData(
+        texts=["49-091-850", "35901981", "49098576", "136-410-132", "136410133", "9125568", "150000008",
+               "4909185X", "1234567890"],
+        samples=["49-091-850", "9125568", "4909185X", "150000008", "49091851"],
+        compaction=Rule("49091850", SEPARATORS, None, ("1" * 254, "invalid_length"), ("1" * 255, "invalid_length")),
+        long=Long("49-091-850", "49091850", "invalid_length"),
+    ),
 }
 
 

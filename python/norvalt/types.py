@@ -34,6 +34,7 @@ __all__ = [
     "AuAbnError",
     "AuAcnError",
     "AuTfnError",
+    "NzIrdError",
     "IbanResult",
     "IbanStrictResult",
     "BicResult",
@@ -51,6 +52,7 @@ __all__ = [
     "AuAbnResult",
     "AuAcnResult",
     "AuTfnResult",
+    "NzIrdResult",
     "Country",
     "Currency",
     "VatRate",
@@ -91,6 +93,7 @@ Kind = Union[
     Literal["au.abn"],
     Literal["au.acn"],
     Literal["au.tfn"],
+    Literal["nz.ird"],
 ]
 
 CardBrand = Union[
@@ -210,6 +213,12 @@ AuTfnError = Union[
     Literal["invalid_length"],
     Literal["invalid_charset"],
     Literal["invalid_checksum"],
+]
+NzIrdError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+    Literal["invalid_structure"],
 ]
 
 
@@ -440,6 +449,16 @@ class AuTfnResult(TypedDict):
     formatted: str
     error: Optional[AuTfnError]
     kind: Literal["au.tfn"]
+
+
+class NzIrdResult(TypedDict):
+    """``validate_nz.ird``; a valid IRD number has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[NzIrdError]
+    kind: Literal["nz.ird"]
 
 
 class Country(TypedDict):

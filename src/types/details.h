@@ -265,12 +265,16 @@ struct AuTfn {};
 constexpr auto fields(const AuTfn*) noexcept { return field_table(); }
 constexpr std::string_view summary(const AuTfn*) noexcept { return "a valid TFN has no detail keys"; }
 
+struct NzIrd {};
+constexpr auto fields(const NzIrd*) noexcept { return field_table(); }
+constexpr std::string_view summary(const NzIrd*) noexcept { return "a valid IRD number has no detail keys"; }
+
 }  // namespace details
 
-using ResultDetails =
-    std::variant<details::NoDetails, details::Iban, details::Bic, details::CreditCard, details::Isbn, details::Issn,
-                 details::Isin, details::Lei, details::Ean, details::Vat, details::Email, details::IbanStrict,
-                 details::VatStrict, details::ChUid, details::NoOrgnr, details::AuAbn, details::AuAcn, details::AuTfn>;
+using ResultDetails = std::variant<details::NoDetails, details::Iban, details::Bic, details::CreditCard, details::Isbn,
+                                   details::Issn, details::Isin, details::Lei, details::Ean, details::Vat,
+                                   details::Email, details::IbanStrict, details::VatStrict, details::ChUid,
+                                   details::NoOrgnr, details::AuAbn, details::AuAcn, details::AuTfn, details::NzIrd>;
 
 // Details are fixed small fields, copied with every result; a text belongs
 // in the result's compact or formatted form.

@@ -38,6 +38,8 @@
 #include "validators/national/au/acn_completion.h"
 #include "validators/national/au/tfn.h"
 #include "validators/national/au/tfn_completion.h"
+#include "validators/national/nz/ird.h"
+#include "validators/national/nz/ird_completion.h"
 
 namespace norvalt::validators::kinds {
 
@@ -184,6 +186,9 @@ inline constexpr Kind KINDS[] = {
     Kind{"au.tfn", details<d::AuTfn>, au::tfn::ERRORS, au::tfn::is_valid, au::tfn::validate}
         .described("Australian Tax File Number (TFN)", "123 456 782")
         .completed_by(completion::au::tfn::check_digit),
+    Kind{"nz.ird", details<d::NzIrd>, nz::ird::ERRORS, nz::ird::is_valid, nz::ird::validate}
+        .described("New Zealand IRD number", "49-091-850")
+        .completed_by(completion::nz::ird::check_digit),
 };
 
 inline constexpr std::size_t KIND_COUNT = std::size(KINDS);
