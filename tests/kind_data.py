@@ -204,6 +204,13 @@ KINDS = {
         compaction=Rule("49091850", SEPARATORS, None, ("1" * 254, "invalid_length"), ("1" * 255, "invalid_length")),
         long=Long("49-091-850", "49091850", "invalid_length"),
     ),
+    "ca.bn": KindData(
+        texts=["123456782", "12302 6635", "123026635 RC 0001", "123456782rt0001", "123456783", "12345678",
+               "12345678X", "123456782RT000X", "123456782RT001"],
+        samples=["123456782 RT 0001", "12345678", "12345678X", "123456783"],
+        compaction=Rule("123456782", SEPARATORS, "upper", ("1" * 254, "invalid_length"), ("1" * 255, "invalid_charset")),
+        long=Long("123 456 782", "123456782", "invalid_charset"),
+    ),
 }
 
 

@@ -18,6 +18,7 @@ __all__ = [
     "CardBrand",
     "IsbnType",
     "EanType",
+    "BnForm",
     "IbanError",
     "BicError",
     "CreditCardError",
@@ -35,6 +36,7 @@ __all__ = [
     "AuAcnError",
     "AuTfnError",
     "NzIrdError",
+    "CaBnError",
     "IbanResult",
     "IbanStrictResult",
     "BicResult",
@@ -53,6 +55,7 @@ __all__ = [
     "AuAcnResult",
     "AuTfnResult",
     "NzIrdResult",
+    "CaBnResult",
     "Country",
     "Currency",
     "VatRate",
@@ -94,6 +97,7 @@ Kind = Union[
     Literal["au.acn"],
     Literal["au.tfn"],
     Literal["nz.ird"],
+    Literal["ca.bn"],
 ]
 
 CardBrand = Union[
@@ -120,6 +124,11 @@ IsbnType = Union[
 EanType = Union[
     Literal["ean8"],
     Literal["ean13"],
+]
+
+BnForm = Union[
+    Literal["bn9"],
+    Literal["bn15"],
 ]
 
 # The codes each validator can give, a subset of ErrorCode.
@@ -219,6 +228,11 @@ NzIrdError = Union[
     Literal["invalid_charset"],
     Literal["invalid_checksum"],
     Literal["invalid_structure"],
+]
+CaBnError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
 ]
 
 
@@ -459,6 +473,21 @@ class NzIrdResult(TypedDict):
     formatted: str
     error: Optional[NzIrdError]
     kind: Literal["nz.ird"]
+
+
+class _CaBnCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[CaBnError]
+    kind: Literal["ca.bn"]
+
+
+class CaBnResult(_CaBnCommon, total=False):
+    """``validate_ca.bn``; ``program`` is ``None`` for the nine-digit form."""
+
+    form: BnForm
+    program: Optional[str]
 
 
 class Country(TypedDict):

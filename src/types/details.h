@@ -60,6 +60,13 @@ constexpr std::string_view name(EanType type) noexcept { return type == EanType:
 constexpr std::size_t enum_count(EanType) noexcept { return 2; }
 constexpr std::string_view type_name(EanType) noexcept { return "EanType"; }
 
+// The form of a Canadian business number: the nine digits, or a program account of fifteen characters.
+enum class BnForm : std::uint8_t { Bn9, Bn15 };
+
+constexpr std::string_view name(BnForm form) noexcept { return form == BnForm::Bn9 ? "bn9" : "bn15"; }
+constexpr std::size_t enum_count(BnForm) noexcept { return 2; }
+constexpr std::string_view type_name(BnForm) noexcept { return "BnForm"; }
+
 // A fixed number of bytes, e.g. a country code; holds ASCII in practice.
 template <std::size_t N>
 struct Code {
@@ -269,12 +276,22 @@ struct NzIrd {};
 constexpr auto fields(const NzIrd*) noexcept { return field_table(); }
 constexpr std::string_view summary(const NzIrd*) noexcept { return "a valid IRD number has no detail keys"; }
 
+struct CaBn {
+  BnForm form = BnForm::Bn9;
+  std::optional<Code<2>> program;  // the program identifier of a program account
+};
+constexpr auto fields(const CaBn*) noexcept {
+  return field_table(Field{"form", &CaBn::form}, Field{"program", &CaBn::program});
+}
+constexpr std::string_view summary(const CaBn*) noexcept { return "``program`` is ``None`` for the nine-digit form"; }
+
 }  // namespace details
 
-using ResultDetails = std::variant<details::NoDetails, details::Iban, details::Bic, details::CreditCard, details::Isbn,
-                                   details::Issn, details::Isin, details::Lei, details::Ean, details::Vat,
-                                   details::Email, details::IbanStrict, details::VatStrict, details::ChUid,
-                                   details::NoOrgnr, details::AuAbn, details::AuAcn, details::AuTfn, details::NzIrd>;
+using ResultDetails =
+    std::variant<details::NoDetails, details::Iban, details::Bic, details::CreditCard, details::Isbn, details::Issn,
+                 details::Isin, details::Lei, details::Ean, details::Vat, details::Email, details::IbanStrict,
+                 details::VatStrict, details::ChUid, details::NoOrgnr, details::AuAbn, details::AuAcn, details::AuTfn,
+                 details::NzIrd, details::CaBn>;
 
 // Details are fixed small fields, copied with every result; a text belongs
 // in the result's compact or formatted form.

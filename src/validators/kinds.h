@@ -40,6 +40,8 @@
 #include "validators/national/au/tfn_completion.h"
 #include "validators/national/nz/ird.h"
 #include "validators/national/nz/ird_completion.h"
+#include "validators/national/ca/bn.h"
+#include "validators/national/ca/bn_completion.h"
 
 namespace norvalt::validators::kinds {
 
@@ -189,6 +191,9 @@ inline constexpr Kind KINDS[] = {
     Kind{"nz.ird", details<d::NzIrd>, nz::ird::ERRORS, nz::ird::is_valid, nz::ird::validate}
         .described("New Zealand IRD number", "49-091-850")
         .completed_by(completion::nz::ird::check_digit),
+    Kind{"ca.bn", details<d::CaBn>, ca::bn::ERRORS, ca::bn::is_valid, ca::bn::validate}
+        .described("Canadian Business Number (BN)", "123456782")
+        .completed_by(completion::ca::bn::check_digit),
 };
 
 inline constexpr std::size_t KIND_COUNT = std::size(KINDS);
