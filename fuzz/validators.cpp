@@ -133,6 +133,7 @@ void check_details(const details::CaBn& d, std::string_view compact) {
   NORVALT_CHECK((d.form == types::BnForm::Bn15) == (compact.size() == 15));
   NORVALT_CHECK(d.program ? compact.substr(9, 2) == d.program->as_str() : compact.size() == 9);
 }
+void check_details(const details::UsEin&, std::string_view) {}
 
 bool same(const ValidationResult& a, const ValidationResult& b) {
   return a.is_valid == b.is_valid && a.error == b.error && a.compact == b.compact && a.formatted == b.formatted &&

@@ -208,8 +208,15 @@ KINDS = {
         texts=["123456782", "12302 6635", "123026635 RC 0001", "123456782rt0001", "123456783", "12345678",
                "12345678X", "123456782RT000X", "123456782RT001"],
         samples=["123456782 RT 0001", "12345678", "12345678X", "123456783"],
-        compaction=Rule("123456782", SEPARATORS, "upper", ("1" * 254, "invalid_length"), ("1" * 255, "invalid_charset")),
+        compaction=Rule("123456782RT0001", SEPARATORS, "upper", ("1" * 254, "invalid_length"), ("1" * 255, "invalid_charset")),
         long=Long("123 456 782", "123456782", "invalid_charset"),
+    ),
+    "us.ein": KindData(
+        texts=["04-2103594", "911144442", "91-1144442", "07-1234567", "00-0000000", "12345678", "1234567890",
+               "12-345678X"],
+        samples=["04-2103594", "12345678", "12-345678X", "07-1234567"],
+        compaction=Rule("042103594", SEPARATORS, None, ("1" * 254, "invalid_length"), ("1" * 255, "invalid_length")),
+        long=Long("04-2103594", "042103594", "invalid_length"),
     ),
 }
 

@@ -37,6 +37,7 @@ __all__ = [
     "AuTfnError",
     "NzIrdError",
     "CaBnError",
+    "UsEinError",
     "IbanResult",
     "IbanStrictResult",
     "BicResult",
@@ -56,6 +57,7 @@ __all__ = [
     "AuTfnResult",
     "NzIrdResult",
     "CaBnResult",
+    "UsEinResult",
     "Country",
     "Currency",
     "VatRate",
@@ -98,6 +100,7 @@ Kind = Union[
     Literal["au.tfn"],
     Literal["nz.ird"],
     Literal["ca.bn"],
+    Literal["us.ein"],
 ]
 
 CardBrand = Union[
@@ -233,6 +236,11 @@ CaBnError = Union[
     Literal["invalid_length"],
     Literal["invalid_charset"],
     Literal["invalid_checksum"],
+]
+UsEinError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_prefix"],
 ]
 
 
@@ -488,6 +496,16 @@ class CaBnResult(_CaBnCommon, total=False):
 
     form: BnForm
     program: Optional[str]
+
+
+class UsEinResult(TypedDict):
+    """``validate_us.ein``; a valid EIN has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[UsEinError]
+    kind: Literal["us.ein"]
 
 
 class Country(TypedDict):

@@ -285,13 +285,17 @@ constexpr auto fields(const CaBn*) noexcept {
 }
 constexpr std::string_view summary(const CaBn*) noexcept { return "``program`` is ``None`` for the nine-digit form"; }
 
+struct UsEin {};
+constexpr auto fields(const UsEin*) noexcept { return field_table(); }
+constexpr std::string_view summary(const UsEin*) noexcept { return "a valid EIN has no detail keys"; }
+
 }  // namespace details
 
 using ResultDetails =
     std::variant<details::NoDetails, details::Iban, details::Bic, details::CreditCard, details::Isbn, details::Issn,
                  details::Isin, details::Lei, details::Ean, details::Vat, details::Email, details::IbanStrict,
                  details::VatStrict, details::ChUid, details::NoOrgnr, details::AuAbn, details::AuAcn, details::AuTfn,
-                 details::NzIrd, details::CaBn>;
+                 details::NzIrd, details::CaBn, details::UsEin>;
 
 // Details are fixed small fields, copied with every result; a text belongs
 // in the result's compact or formatted form.

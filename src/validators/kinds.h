@@ -42,6 +42,7 @@
 #include "validators/national/nz/ird_completion.h"
 #include "validators/national/ca/bn.h"
 #include "validators/national/ca/bn_completion.h"
+#include "validators/national/us/ein.h"
 
 namespace norvalt::validators::kinds {
 
@@ -194,6 +195,8 @@ inline constexpr Kind KINDS[] = {
     Kind{"ca.bn", details<d::CaBn>, ca::bn::ERRORS, ca::bn::is_valid, ca::bn::validate}
         .described("Canadian Business Number (BN)", "123456782")
         .completed_by(completion::ca::bn::check_digit),
+    Kind{"us.ein", details<d::UsEin>, us::ein::ERRORS, us::ein::is_valid, us::ein::validate}.described(
+        "US Employer Identification Number (EIN)", "04-2103594"),
 };
 
 inline constexpr std::size_t KIND_COUNT = std::size(KINDS);
