@@ -134,6 +134,13 @@ void check_details(const details::CaBn& d, std::string_view compact) {
   NORVALT_CHECK(d.program ? compact.substr(9, 2) == d.program->as_str() : compact.size() == 9);
 }
 void check_details(const details::UsEin&, std::string_view) {}
+void check_details(const details::InGstin& d, std::string_view compact) {
+  NORVALT_CHECK(compact.substr(0, 2) == d.state.as_str() && compact.substr(2, 10) == d.pan.as_str());
+  NORVALT_CHECK(validators::in::pan::is_valid(d.pan.as_str()));
+}
+void check_details(const details::InPan& d, std::string_view compact) {
+  NORVALT_CHECK(validators::in::pan::holder(compact[3]) == d.holder_type);
+}
 
 bool same(const ValidationResult& a, const ValidationResult& b) {
   return a.is_valid == b.is_valid && a.error == b.error && a.compact == b.compact && a.formatted == b.formatted &&

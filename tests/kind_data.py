@@ -218,6 +218,19 @@ KINDS = {
         compaction=Rule("042103594", SEPARATORS, None, ("1" * 254, "invalid_length"), ("1" * 255, "invalid_length")),
         long=Long("04-2103594", "042103594", "invalid_length"),
     ),
+    "in.gstin": KindData(
+        texts=["27AAPFU0939F1ZV", "27 aapfu 0939 f1zv", "27AAPFU0939F1Z", "369296450896540", "27AAPFU0939F1AA",
+               "27AAPFU0939F1ZO", "00AAPFU0939F1ZV", "27AAPFU0939F0ZV"],
+        samples=["27AAPFU0939F1ZV", "27AAPFU0939F1Z", "369296450896540", "27AAPFU0939F1AA", "27AAPFU0939F1ZO"],
+        compaction=Rule("27AAPFU0939F1ZV", SEPARATORS, "upper", ("A" * 254, "invalid_length"), ("A" * 255, "invalid_charset")),
+        long=Long("27AAPFU0939F1ZV", "27AAPFU0939F1ZV", "invalid_charset"),
+    ),
+    "in.pan": KindData(
+        texts=["ACUPA7085R", "aapfu 0939 f", "ACUPA7085RR", "ABMPA32111", "ABMXA3211G", "ACUPA0000R"],
+        samples=["ACUPA7085R", "ACUPA7085RR", "ABMPA32111", "ABMXA3211G"],
+        compaction=Rule("ACUPA7085R", SEPARATORS, "upper", ("A" * 254, "invalid_length"), ("A" * 255, "invalid_charset")),
+        long=Long("ACUPA7085R", "ACUPA7085R", "invalid_charset"),
+    ),
 }
 
 

@@ -19,6 +19,7 @@ __all__ = [
     "IsbnType",
     "EanType",
     "BnForm",
+    "PanHolder",
     "IbanError",
     "BicError",
     "CreditCardError",
@@ -38,6 +39,8 @@ __all__ = [
     "NzIrdError",
     "CaBnError",
     "UsEinError",
+    "InGstinError",
+    "InPanError",
     "IbanResult",
     "IbanStrictResult",
     "BicResult",
@@ -58,6 +61,8 @@ __all__ = [
     "NzIrdResult",
     "CaBnResult",
     "UsEinResult",
+    "InGstinResult",
+    "InPanResult",
     "Country",
     "Currency",
     "VatRate",
@@ -101,6 +106,8 @@ Kind = Union[
     Literal["nz.ird"],
     Literal["ca.bn"],
     Literal["us.ein"],
+    Literal["in.gstin"],
+    Literal["in.pan"],
 ]
 
 CardBrand = Union[
@@ -132,6 +139,20 @@ EanType = Union[
 BnForm = Union[
     Literal["bn9"],
     Literal["bn15"],
+]
+
+PanHolder = Union[
+    Literal["association_of_persons"],
+    Literal["body_of_individuals"],
+    Literal["company"],
+    Literal["firm"],
+    Literal["government"],
+    Literal["hindu_undivided_family"],
+    Literal["artificial_juridical_person"],
+    Literal["krish"],
+    Literal["local_authority"],
+    Literal["individual"],
+    Literal["trust"],
 ]
 
 # The codes each validator can give, a subset of ErrorCode.
@@ -241,6 +262,17 @@ UsEinError = Union[
     Literal["invalid_length"],
     Literal["invalid_charset"],
     Literal["invalid_prefix"],
+]
+InGstinError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+    Literal["invalid_structure"],
+]
+InPanError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_structure"],
 ]
 
 
@@ -506,6 +538,35 @@ class UsEinResult(TypedDict):
     formatted: str
     error: Optional[UsEinError]
     kind: Literal["us.ein"]
+
+
+class _InGstinCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[InGstinError]
+    kind: Literal["in.gstin"]
+
+
+class InGstinResult(_InGstinCommon, total=False):
+    """``validate_in.gstin``; details: the state code and the holder's PAN."""
+
+    state: str
+    pan: str
+
+
+class _InPanCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[InPanError]
+    kind: Literal["in.pan"]
+
+
+class InPanResult(_InPanCommon, total=False):
+    """``validate_in.pan``; details: the holder type of the fourth letter."""
+
+    holder_type: PanHolder
 
 
 class Country(TypedDict):

@@ -67,6 +67,40 @@ constexpr std::string_view name(BnForm form) noexcept { return form == BnForm::B
 constexpr std::size_t enum_count(BnForm) noexcept { return 2; }
 constexpr std::string_view type_name(BnForm) noexcept { return "BnForm"; }
 
+// The holder of an Indian PAN, by its fourth letter.
+enum class PanHolder : std::uint8_t {
+  AssociationOfPersons,       // A
+  BodyOfIndividuals,          // B
+  Company,                    // C
+  Firm,                       // F, a firm or limited liability partnership
+  Government,                 // G
+  HinduUndividedFamily,       // H
+  ArtificialJuridicalPerson,  // J
+  Krish,                      // K
+  LocalAuthority,             // L
+  Individual,                 // P
+  Trust,                      // T
+};
+
+constexpr std::string_view name(PanHolder holder) noexcept {
+  switch (holder) {
+    case PanHolder::AssociationOfPersons: return "association_of_persons";
+    case PanHolder::BodyOfIndividuals: return "body_of_individuals";
+    case PanHolder::Company: return "company";
+    case PanHolder::Firm: return "firm";
+    case PanHolder::Government: return "government";
+    case PanHolder::HinduUndividedFamily: return "hindu_undivided_family";
+    case PanHolder::ArtificialJuridicalPerson: return "artificial_juridical_person";
+    case PanHolder::Krish: return "krish";
+    case PanHolder::LocalAuthority: return "local_authority";
+    case PanHolder::Individual: return "individual";
+    case PanHolder::Trust: return "trust";
+  }
+  return "individual";
+}
+constexpr std::size_t enum_count(PanHolder) noexcept { return static_cast<std::size_t>(PanHolder::Trust) + 1; }
+constexpr std::string_view type_name(PanHolder) noexcept { return "PanHolder"; }
+
 // A fixed number of bytes, e.g. a country code; holds ASCII in practice.
 template <std::size_t N>
 struct Code {
@@ -289,13 +323,28 @@ struct UsEin {};
 constexpr auto fields(const UsEin*) noexcept { return field_table(); }
 constexpr std::string_view summary(const UsEin*) noexcept { return "a valid EIN has no detail keys"; }
 
+struct InGstin {
+  Code<2> state;  // the state code of the registration
+  Code<10> pan;   // the holder's PAN
+};
+constexpr auto fields(const InGstin*) noexcept {
+  return field_table(Field{"state", &InGstin::state}, Field{"pan", &InGstin::pan});
+}
+constexpr std::string_view summary(const InGstin*) noexcept { return "details: the state code and the holder's PAN"; }
+
+struct InPan {
+  PanHolder holder_type = PanHolder::Individual;
+};
+constexpr auto fields(const InPan*) noexcept { return field_table(Field{"holder_type", &InPan::holder_type}); }
+constexpr std::string_view summary(const InPan*) noexcept { return "details: the holder type of the fourth letter"; }
+
 }  // namespace details
 
 using ResultDetails =
     std::variant<details::NoDetails, details::Iban, details::Bic, details::CreditCard, details::Isbn, details::Issn,
                  details::Isin, details::Lei, details::Ean, details::Vat, details::Email, details::IbanStrict,
                  details::VatStrict, details::ChUid, details::NoOrgnr, details::AuAbn, details::AuAcn, details::AuTfn,
-                 details::NzIrd, details::CaBn, details::UsEin>;
+                 details::NzIrd, details::CaBn, details::UsEin, details::InGstin, details::InPan>;
 
 // Details are fixed small fields, copied with every result; a text belongs
 // in the result's compact or formatted form.

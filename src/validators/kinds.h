@@ -43,6 +43,9 @@
 #include "validators/national/ca/bn.h"
 #include "validators/national/ca/bn_completion.h"
 #include "validators/national/us/ein.h"
+#include "validators/national/in/gstin.h"
+#include "validators/national/in/gstin_completion.h"
+#include "validators/national/in/pan.h"
 
 namespace norvalt::validators::kinds {
 
@@ -197,6 +200,11 @@ inline constexpr Kind KINDS[] = {
         .completed_by(completion::ca::bn::check_digit),
     Kind{"us.ein", details<d::UsEin>, us::ein::ERRORS, us::ein::is_valid, us::ein::validate}.described(
         "US Employer Identification Number (EIN)", "04-2103594"),
+    Kind{"in.gstin", details<d::InGstin>, in::gstin::ERRORS, in::gstin::is_valid, in::gstin::validate}
+        .described("Indian GST identification number (GSTIN)", "27AAPFU0939F1ZV")
+        .completed_by(completion::in::gstin::check_character),
+    Kind{"in.pan", details<d::InPan>, in::pan::ERRORS, in::pan::is_valid, in::pan::validate}.described(
+        "Indian Permanent Account Number (PAN)", "AAPFU0939F"),
 };
 
 inline constexpr std::size_t KIND_COUNT = std::size(KINDS);
