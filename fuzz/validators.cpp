@@ -141,6 +141,13 @@ void check_details(const details::InGstin& d, std::string_view compact) {
 void check_details(const details::InPan& d, std::string_view compact) {
   NORVALT_CHECK(validators::in::pan::holder(compact[3]) == d.holder_type);
 }
+void check_details(const details::BrCnpj& d, std::string_view compact) {
+  NORVALT_CHECK(compact.substr(8, 4) == d.branch.as_str());
+}
+void check_details(const details::BrCpf& d, std::string_view compact) {
+  const unsigned ninth = static_cast<unsigned>(compact[8] - 48);
+  NORVALT_CHECK(d.fiscal_region == (ninth == 0 ? 10u : ninth));
+}
 
 bool same(const ValidationResult& a, const ValidationResult& b) {
   return a.is_valid == b.is_valid && a.error == b.error && a.compact == b.compact && a.formatted == b.formatted &&

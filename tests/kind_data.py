@@ -231,6 +231,20 @@ KINDS = {
         compaction=Rule("ACUPA7085R", SEPARATORS, "upper", ("A" * 254, "invalid_length"), ("A" * 255, "invalid_charset")),
         long=Long("ACUPA7085R", "ACUPA7085R", "invalid_charset"),
     ),
+    "br.cnpj": KindData(
+        texts=["16.727.230/0001-97", "12.ABC.345/01DE-35", "12abc34501de35", "16.727.230.0001-98", "1672723000019",
+               "16727230000197 ", "16727230_00197", "1672723000019X", "11.222.333/0001-81"],
+        samples=["16.727.230/0001-97", "1672723000019", "16727230_00197", "16727230000198"],
+        compaction=Rule("12ABC34501DE35", SEPARATORS + "/", "upper", ("A" * 254, "invalid_length"),
+                        ("A" * 255, "invalid_charset")),
+        long=Long("16.727.230/0001-97", "16727230000197", "invalid_charset"),
+    ),
+    "br.cpf": KindData(
+        texts=["390.533.447-05", "39053344705", "231.002.999-00", "111.111.111-11", "3905334470", "3905334470X"],
+        samples=["390.533.447-05", "3905334470", "3905334470X", "111.111.111-11", "231.002.999-00"],
+        compaction=Rule("39053344705", SEPARATORS, None, ("1" * 254, "invalid_length"), ("1" * 255, "invalid_length")),
+        long=Long("390.533.447-05", "39053344705", "invalid_length"),
+    ),
 }
 
 

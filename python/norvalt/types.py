@@ -41,6 +41,8 @@ __all__ = [
     "UsEinError",
     "InGstinError",
     "InPanError",
+    "BrCnpjError",
+    "BrCpfError",
     "IbanResult",
     "IbanStrictResult",
     "BicResult",
@@ -63,6 +65,8 @@ __all__ = [
     "UsEinResult",
     "InGstinResult",
     "InPanResult",
+    "BrCnpjResult",
+    "BrCpfResult",
     "Country",
     "Currency",
     "VatRate",
@@ -108,6 +112,8 @@ Kind = Union[
     Literal["us.ein"],
     Literal["in.gstin"],
     Literal["in.pan"],
+    Literal["br.cnpj"],
+    Literal["br.cpf"],
 ]
 
 CardBrand = Union[
@@ -272,6 +278,17 @@ InGstinError = Union[
 InPanError = Union[
     Literal["invalid_length"],
     Literal["invalid_charset"],
+    Literal["invalid_structure"],
+]
+BrCnpjError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+BrCpfError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
     Literal["invalid_structure"],
 ]
 
@@ -567,6 +584,34 @@ class InPanResult(_InPanCommon, total=False):
     """``validate_in.pan``; details: the holder type of the fourth letter."""
 
     holder_type: PanHolder
+
+
+class _BrCnpjCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[BrCnpjError]
+    kind: Literal["br.cnpj"]
+
+
+class BrCnpjResult(_BrCnpjCommon, total=False):
+    """``validate_br.cnpj``; details: the branch, 0001 for the head office."""
+
+    branch: str
+
+
+class _BrCpfCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[BrCpfError]
+    kind: Literal["br.cpf"]
+
+
+class BrCpfResult(_BrCpfCommon, total=False):
+    """``validate_br.cpf``; details: the fiscal region of issue, 1 to 10."""
+
+    fiscal_region: int
 
 
 class Country(TypedDict):

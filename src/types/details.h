@@ -338,13 +338,26 @@ struct InPan {
 constexpr auto fields(const InPan*) noexcept { return field_table(Field{"holder_type", &InPan::holder_type}); }
 constexpr std::string_view summary(const InPan*) noexcept { return "details: the holder type of the fourth letter"; }
 
+struct BrCnpj {
+  Code<4> branch;  // the establishment: 0001 is the head office
+};
+constexpr auto fields(const BrCnpj*) noexcept { return field_table(Field{"branch", &BrCnpj::branch}); }
+constexpr std::string_view summary(const BrCnpj*) noexcept { return "details: the branch, 0001 for the head office"; }
+
+struct BrCpf {
+  std::uint8_t fiscal_region = 0;  // 1 to 10, from the ninth digit (0 for the tenth)
+};
+constexpr auto fields(const BrCpf*) noexcept { return field_table(Field{"fiscal_region", &BrCpf::fiscal_region}); }
+constexpr std::string_view summary(const BrCpf*) noexcept { return "details: the fiscal region of issue, 1 to 10"; }
+
 }  // namespace details
 
 using ResultDetails =
     std::variant<details::NoDetails, details::Iban, details::Bic, details::CreditCard, details::Isbn, details::Issn,
                  details::Isin, details::Lei, details::Ean, details::Vat, details::Email, details::IbanStrict,
                  details::VatStrict, details::ChUid, details::NoOrgnr, details::AuAbn, details::AuAcn, details::AuTfn,
-                 details::NzIrd, details::CaBn, details::UsEin, details::InGstin, details::InPan>;
+                 details::NzIrd, details::CaBn, details::UsEin, details::InGstin, details::InPan, details::BrCnpj,
+                 details::BrCpf>;
 
 // Details are fixed small fields, copied with every result; a text belongs
 // in the result's compact or formatted form.

@@ -46,6 +46,10 @@
 #include "validators/national/in/gstin.h"
 #include "validators/national/in/gstin_completion.h"
 #include "validators/national/in/pan.h"
+#include "validators/national/br/cnpj.h"
+#include "validators/national/br/cnpj_completion.h"
+#include "validators/national/br/cpf.h"
+#include "validators/national/br/cpf_completion.h"
 
 namespace norvalt::validators::kinds {
 
@@ -205,6 +209,12 @@ inline constexpr Kind KINDS[] = {
         .completed_by(completion::in::gstin::check_character),
     Kind{"in.pan", details<d::InPan>, in::pan::ERRORS, in::pan::is_valid, in::pan::validate}.described(
         "Indian Permanent Account Number (PAN)", "AAPFU0939F"),
+    Kind{"br.cnpj", details<d::BrCnpj>, br::cnpj::ERRORS, br::cnpj::is_valid, br::cnpj::validate}
+        .described("Brazilian company number (CNPJ)", "11.222.333/0001-81")
+        .completed_by(completion::br::cnpj::check_digits),
+    Kind{"br.cpf", details<d::BrCpf>, br::cpf::ERRORS, br::cpf::is_valid, br::cpf::validate}
+        .described("Brazilian individual taxpayer number (CPF)", "390.533.447-05")
+        .completed_by(completion::br::cpf::check_digits),
 };
 
 inline constexpr std::size_t KIND_COUNT = std::size(KINDS);
