@@ -148,6 +148,10 @@ void check_details(const details::BrCpf& d, std::string_view compact) {
   const unsigned ninth = static_cast<unsigned>(compact[8] - 48);
   NORVALT_CHECK(d.fiscal_region == (ninth == 0 ? 10u : ninth));
 }
+void check_details(const details::MxRfc& d, std::string_view compact) {
+  const std::size_t letters = d.rfc_type == types::RfcType::Person ? 4 : 3;
+  NORVALT_CHECK(compact.size() == letters + 9 && compact.substr(letters, 6) == d.date.as_str());
+}
 
 bool same(const ValidationResult& a, const ValidationResult& b) {
   return a.is_valid == b.is_valid && a.error == b.error && a.compact == b.compact && a.formatted == b.formatted &&

@@ -245,6 +245,13 @@ KINDS = {
         compaction=Rule("39053344705", SEPARATORS, None, ("1" * 254, "invalid_length"), ("1" * 255, "invalid_length")),
         long=Long("390.533.447-05", "39053344705", "invalid_length"),
     ),
+    "mx.rfc": KindData(
+        texts=["GODE 561231 GR8", "MAB-930714-8T4", "VACE-460910-SX6", "gode561231gr8", "COMG-600703", "GODE561331GR8",
+               "GOD1561231GR8", "GODE561231GR_", "AB&9307148T4", "GODE000229GR1"],
+        samples=["GODE 561231 GR8", "COMG-600703", "GOD1561231GR8", "GODE561331GR8", "VACE-460910-SX6"],
+        compaction=Rule("GODE561231GR8", SEPARATORS, "upper", ("A" * 254, "invalid_length"), ("A" * 255, "invalid_charset")),
+        long=Long("GODE 561231 GR8", "GODE561231GR8", "invalid_charset"),
+    ),
 }
 
 

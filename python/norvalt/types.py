@@ -20,6 +20,7 @@ __all__ = [
     "EanType",
     "BnForm",
     "PanHolder",
+    "RfcType",
     "IbanError",
     "BicError",
     "CreditCardError",
@@ -43,6 +44,8 @@ __all__ = [
     "InPanError",
     "BrCnpjError",
     "BrCpfError",
+    "MxRfcError",
+    "MxRfcStrictError",
     "IbanResult",
     "IbanStrictResult",
     "BicResult",
@@ -67,6 +70,8 @@ __all__ = [
     "InPanResult",
     "BrCnpjResult",
     "BrCpfResult",
+    "MxRfcResult",
+    "MxRfcStrictResult",
     "Country",
     "Currency",
     "VatRate",
@@ -114,6 +119,7 @@ Kind = Union[
     Literal["in.pan"],
     Literal["br.cnpj"],
     Literal["br.cpf"],
+    Literal["mx.rfc"],
 ]
 
 CardBrand = Union[
@@ -159,6 +165,11 @@ PanHolder = Union[
     Literal["local_authority"],
     Literal["individual"],
     Literal["trust"],
+]
+
+RfcType = Union[
+    Literal["person"],
+    Literal["company"],
 ]
 
 # The codes each validator can give, a subset of ErrorCode.
@@ -286,6 +297,17 @@ BrCnpjError = Union[
     Literal["invalid_checksum"],
 ]
 BrCpfError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+    Literal["invalid_structure"],
+]
+MxRfcError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_structure"],
+]
+MxRfcStrictError = Union[
     Literal["invalid_length"],
     Literal["invalid_charset"],
     Literal["invalid_checksum"],
@@ -612,6 +634,40 @@ class BrCpfResult(_BrCpfCommon, total=False):
     """``validate_br.cpf``; details: the fiscal region of issue, 1 to 10."""
 
     fiscal_region: int
+
+
+class _MxRfcCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[MxRfcError]
+    kind: Literal["mx.rfc"]
+
+
+class MxRfcResult(_MxRfcCommon, total=False):
+    """``validate_mx.rfc``; details: the holder type and the date of birth or
+    incorporation (YYMMDD).
+    """
+
+    rfc_type: RfcType
+    date: str
+
+
+class _MxRfcStrictCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[MxRfcStrictError]
+    kind: Literal["mx.rfc"]
+
+
+class MxRfcStrictResult(_MxRfcStrictCommon, total=False):
+    """``validate_mx.rfc_strict``; details: the holder type and the date of
+    birth or incorporation (YYMMDD).
+    """
+
+    rfc_type: RfcType
+    date: str
 
 
 class Country(TypedDict):

@@ -101,6 +101,13 @@ constexpr std::string_view name(PanHolder holder) noexcept {
 constexpr std::size_t enum_count(PanHolder) noexcept { return static_cast<std::size_t>(PanHolder::Trust) + 1; }
 constexpr std::string_view type_name(PanHolder) noexcept { return "PanHolder"; }
 
+// A Mexican RFC's holder: a person (13 characters) or a company (12).
+enum class RfcType : std::uint8_t { Person, Company };
+
+constexpr std::string_view name(RfcType type) noexcept { return type == RfcType::Person ? "person" : "company"; }
+constexpr std::size_t enum_count(RfcType) noexcept { return 2; }
+constexpr std::string_view type_name(RfcType) noexcept { return "RfcType"; }
+
 // A fixed number of bytes, e.g. a country code; holds ASCII in practice.
 template <std::size_t N>
 struct Code {
@@ -350,6 +357,17 @@ struct BrCpf {
 constexpr auto fields(const BrCpf*) noexcept { return field_table(Field{"fiscal_region", &BrCpf::fiscal_region}); }
 constexpr std::string_view summary(const BrCpf*) noexcept { return "details: the fiscal region of issue, 1 to 10"; }
 
+struct MxRfc {
+  RfcType rfc_type = RfcType::Person;
+  Code<6> date;  // of birth or incorporation, YYMMDD
+};
+constexpr auto fields(const MxRfc*) noexcept {
+  return field_table(Field{"rfc_type", &MxRfc::rfc_type}, Field{"date", &MxRfc::date});
+}
+constexpr std::string_view summary(const MxRfc*) noexcept {
+  return "details: the holder type and the date of birth or incorporation (YYMMDD)";
+}
+
 }  // namespace details
 
 using ResultDetails =
@@ -357,7 +375,7 @@ using ResultDetails =
                  details::Isin, details::Lei, details::Ean, details::Vat, details::Email, details::IbanStrict,
                  details::VatStrict, details::ChUid, details::NoOrgnr, details::AuAbn, details::AuAcn, details::AuTfn,
                  details::NzIrd, details::CaBn, details::UsEin, details::InGstin, details::InPan, details::BrCnpj,
-                 details::BrCpf>;
+                 details::BrCpf, details::MxRfc>;
 
 // Details are fixed small fields, copied with every result; a text belongs
 // in the result's compact or formatted form.

@@ -50,6 +50,8 @@
 #include "validators/national/br/cnpj_completion.h"
 #include "validators/national/br/cpf.h"
 #include "validators/national/br/cpf_completion.h"
+#include "validators/national/mx/rfc.h"
+#include "validators/national/mx/rfc_completion.h"
 
 namespace norvalt::validators::kinds {
 
@@ -215,6 +217,10 @@ inline constexpr Kind KINDS[] = {
     Kind{"br.cpf", details<d::BrCpf>, br::cpf::ERRORS, br::cpf::is_valid, br::cpf::validate}
         .described("Brazilian individual taxpayer number (CPF)", "390.533.447-05")
         .completed_by(completion::br::cpf::check_digits),
+    Kind{"mx.rfc", details<d::MxRfc>, mx::rfc::ERRORS, mx::rfc::is_valid, mx::rfc::validate, mx::rfc::strict::ERRORS,
+         mx::rfc::strict::is_valid, mx::rfc::strict::validate}
+        .described("Mexican taxpayer number (RFC)", "GODE 561231 GR8")
+        .completed_by(completion::mx::rfc::check_character),
 };
 
 inline constexpr std::size_t KIND_COUNT = std::size(KINDS);
