@@ -26,8 +26,9 @@ constexpr unsigned value(char c) noexcept {
 constexpr char check_character(std::string_view fourteen) noexcept {
   unsigned sum = 0;
   for (std::size_t i = 0; i < 14; ++i) {
+    // a product is below 72, so its two base-36 digits add up to product - 35 from 36 on
     const unsigned product = value(fourteen[i]) * (i % 2 == 0 ? 1 : 2);
-    sum += product / 36 + product % 36;
+    sum += product >= 36 ? product - 35 : product;
   }
   const unsigned check = (36 - sum % 36) % 36;
   return static_cast<char>(check < 10 ? '0' + check : 'A' + check - 10);
