@@ -14,8 +14,8 @@ inline constexpr types::ErrorSet ERRORS = [] {
 }();
 
 // The two-digit prefixes the IRS assigns, by campus and for online
-// applications, as its list of valid EIN prefixes stood in December 2026:
-// 1 where assigned. 00, 07-09, 17-19, 28, 29, 49, 69, 70, 78, 79, 89, 96
+// applications, as this release (December 2026) knows its list of valid EIN
+// prefixes: true where assigned. 00, 07-09, 17-19, 28, 29, 49, 69, 70, 78, 79, 89, 96
 // and 97 are not.
 inline constexpr std::array<bool, 100> ASSIGNED = [] {
   std::array<bool, 100> assigned{};
