@@ -205,6 +205,44 @@ void check_details(const details::UsAba& d, std::string_view compact) {
   // The pair itself for banks, 20 above it for thrifts, 60 for electronic transactions.
   if (d.district) NORVALT_CHECK(*d.district >= 1 && *d.district <= 12 && (prefix - *d.district) % 20 == 0);
 }
+void check_details(const details::VatStrict& d, std::string_view compact) {
+  check_details(d.vat, compact);
+  // a suffix ends a Swiss or Norwegian number, as it was given
+  if (d.suffix) {
+    NORVALT_CHECK(d.vat.country.as_str() == "CH" || d.vat.country.as_str() == "NO");
+    NORVALT_CHECK(compact.ends_with(d.suffix->as_str()) && compact.size() > d.suffix->size);
+  }
+}
+
+void check_details(const details::ChUid&, std::string_view) {}
+void check_details(const details::NoOrgnr&, std::string_view) {}
+void check_details(const details::AuAbn&, std::string_view) {}
+void check_details(const details::AuAcn&, std::string_view) {}
+void check_details(const details::AuTfn&, std::string_view) {}
+void check_details(const details::NzIrd&, std::string_view) {}
+void check_details(const details::CaBn& d, std::string_view compact) {
+  NORVALT_CHECK((d.form == types::BnForm::Bn15) == (compact.size() == 15));
+  NORVALT_CHECK(d.program ? compact.substr(9, 2) == d.program->as_str() : compact.size() == 9);
+}
+void check_details(const details::UsEin&, std::string_view) {}
+void check_details(const details::InGstin& d, std::string_view compact) {
+  NORVALT_CHECK(compact.substr(0, 2) == d.state.as_str() && compact.substr(2, 10) == d.pan.as_str());
+  NORVALT_CHECK(validators::in::pan::is_valid(d.pan.as_str()));
+}
+void check_details(const details::InPan& d, std::string_view compact) {
+  NORVALT_CHECK(validators::in::pan::holder(compact[3]) == d.holder_type);
+}
+void check_details(const details::BrCnpj& d, std::string_view compact) {
+  NORVALT_CHECK(compact.substr(8, 4) == d.branch.as_str());
+}
+void check_details(const details::BrCpf& d, std::string_view compact) {
+  const unsigned ninth = static_cast<unsigned>(compact[8] - 48);
+  NORVALT_CHECK(d.fiscal_region == (ninth == 0 ? 10u : ninth));
+}
+void check_details(const details::MxRfc& d, std::string_view compact) {
+  const std::size_t letters = d.rfc_type == types::RfcType::Person ? 4 : 3;
+  NORVALT_CHECK(compact.size() == letters + 9 && compact.substr(letters, 6) == d.date.as_str());
+}
 
 bool same(const ValidationResult& a, const ValidationResult& b) {
   return a.is_valid == b.is_valid && a.error == b.error && a.compact == b.compact && a.formatted == b.formatted &&

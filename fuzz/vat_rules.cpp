@@ -39,7 +39,9 @@ void accepted_by_validator(Validate validate, const validators::vat::Prefix& pre
   const types::ValidationResult result = validate(copy.view());
   NORVALT_CHECK(result.is_valid);
   NORVALT_CHECK(result.compact.as_str() == number);
-  const auto& details = std::get<types::details::Vat>(result.details);
+  // the strict form's details hold the lenient ones and the suffix
+  const auto* strict = std::get_if<types::details::VatStrict>(&result.details);
+  const auto& details = strict != nullptr ? strict->vat : std::get<types::details::Vat>(result.details);
   NORVALT_CHECK(details.country.as_str() == prefix.country);
   NORVALT_CHECK(prefix.country == (prefix.prefix == "EL" ? std::string_view("GR") : prefix.prefix));
 }

@@ -69,6 +69,10 @@ def validate_of(kind):
 def validated(kind, text, strict=False):
     """What validate_<kind> (or its strict form) answers for text, once
     is_valid_<kind> has given the same verdict."""
+    if "." in kind:  # a national kind has no pair of its own: it is reached by name
+        result = norvalt.validate(kind, text, strict=strict)
+        assert norvalt.is_valid(kind, text, strict=strict) is result["is_valid"], (kind, strict, text)
+        return result
     suffix = "_strict" if strict else ""
     if "." in kind:  # a national kind has no pair of its own: it is reached by name
         result = norvalt.validate(kind, text, strict=strict)

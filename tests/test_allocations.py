@@ -23,10 +23,12 @@ HARNESS = ROOT / "tests" / "native" / "count_allocations.cpp"
 # Every operation of the core the harness must reach: each form of every
 # kind (the harness runs them from the registry), the validators' helpers,
 # the algorithms and the look-ups.
+# (a national kind has no functions of its own: kinds() says whether it has a strict form)
+HAS_STRICT = {record["name"]: record["strict"] for record in norvalt.kinds()}
 KIND_OPERATIONS = {
     f"{kind}::{form}{suffix}"
     for kind in norvalt.KINDS
-    for suffix in ["", "_strict"] if suffix == "" or f"is_valid_{kind}_strict" in norvalt.__all__
+    for suffix in ["", "_strict"] if suffix == "" or HAS_STRICT[kind]
     for form in ("validate", "is_valid")
 }
 OPERATIONS = KIND_OPERATIONS | {

@@ -32,8 +32,10 @@ def test_each_example_validates_and_the_strict_flag_is_the_strict_form(record):
     kind, example = record["name"], record["example"]
     assert norvalt.is_valid(kind, example) and norvalt.validate(kind, example)["is_valid"]
     assert norvalt.is_valid(kind, example, strict=True)
-    if record["strict"]:
+    if record["strict"] and record["country"] is None:
         assert norvalt.validate(kind, example, strict=True) == getattr(norvalt, f"validate_{kind}_strict")(example)
+    elif record["strict"]:
+        assert norvalt.validate(kind, example, strict=True)["is_valid"]
     else:
         # a kind without a strict form answers with its lenient one
         assert norvalt.validate(kind, example, strict=True) == norvalt.validate(kind, example)
@@ -103,7 +105,7 @@ def test_every_kind_with_a_check_part_completes_its_example():
 @pytest.mark.parametrize("asked, message", [
     ("ibna", "unknown kind 'ibna'; did you mean 'iban'? (norvalt.kinds() lists every kind)"),
     ("emial", "unknown kind 'emial'; did you mean 'email'? (norvalt.kinds() lists every kind)"),
-    ("cnpi", "unknown kind 'cnpi'; norvalt.kinds() lists every kind"),
+    ("cnpi", "unknown kind 'cnpi'; did you mean 'br.cnpj'? (norvalt.kinds() lists every kind)"),
     ("IBAN", "unknown kind 'IBAN'; did you mean 'iban'? (norvalt.kinds() lists every kind)"),
     ("vta", "unknown kind 'vta'; did you mean 'vat'? (norvalt.kinds() lists every kind)"),
     ("passport", "unknown kind 'passport'; norvalt.kinds() lists every kind"),

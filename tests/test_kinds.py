@@ -9,8 +9,9 @@ import norvalt
 from conftest import assert_invalid, validated
 from kind_data import KINDS, SEPARATORS, of
 
-# Bytes no kind drops: other white space, punctuation, a NUL, and look-alikes
-# of the separators beyond ASCII (no-break space, no-break hyphen, full-width stop).
+# Bytes no kind drops unless its rule names them (a CNPJ's slash): other white
+# space, punctuation, a NUL, and look-alikes of the separators beyond ASCII
+# (no-break space, no-break hyphen, full-width stop).
 KEPT = ["\n", "\r", "\v", "\f", "\x00", "_", "/", ",", "\u00a0", "\u2011", "\uff0e"]
 
 
@@ -68,7 +69,7 @@ def test_every_other_byte_is_kept(form):
     rule = of(kind).compaction
     expected = validated(kind, rule.sample, strict)
     middle = len(rule.sample) // 2
-    for byte in KEPT + [s for s in SEPARATORS if s not in rule.drops]:
+    for byte in [k for k in KEPT if k not in rule.drops] + [s for s in SEPARATORS if s not in rule.drops]:
         for text in (byte + rule.sample, rule.sample[:middle] + byte + rule.sample[middle:], rule.sample + byte):
             result = validated(kind, text, strict)
             # refused, or kept in the compact text

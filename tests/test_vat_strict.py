@@ -294,12 +294,33 @@ def sk(p):
     return len(p) == 10 and p.isdigit() and p[0] != "0" and p[2] in "234789" and int(p) % 11 == 0
 
 
+def mod11_check(digits, weights):
+    """The check digit of a mod 11 rule whose remainder 1 is never issued, or None."""
+    check = (11 - weighted(digits, weights) % 11) % 11
+    return None if check == 10 else check
+
+
+CH_SUFFIXES = ("", "MWST", "TVA", "IVA", "TPV")
+
+
+def ch(p):
+    return (len(p) >= 10 and p[0] == "E" and p[1:10].isdigit() and p[10:] in CH_SUFFIXES
+            and mod11_check(p[1:9], (5, 4, 3, 2, 7, 6, 5, 4)) == int(p[9]))
+
+
+def no(p):
+    return (len(p) >= 9 and p[:9].isdigit() and p[9:] in ("", "MVA")
+            and mod11_check(p[:8], (3, 2, 7, 6, 5, 4, 3, 2)) == int(p[8]))
+
+
 REFERENCE = {
     "AT": at, "BE": be, "BG": bg, "CY": cy, "CZ": cz, "DE": de, "DK": dk, "EE": ee, "EL": gr,
     "ES": es, "FI": fi, "FR": fr, "GB": gb, "GR": gr, "HR": hr, "HU": hu, "IE": ie, "IT": it,
     "LT": lt, "LU": lu, "LV": lv, "MT": mt, "NL": nl, "PL": pl, "PT": pt, "RO": ro, "SE": se,
-    "SI": si, "SK": sk, "XI": gb,
+    "SI": si, "SK": sk, "XI": gb, "CH": ch, "NO": no,
 }
+# The prefixes validate_vat refuses as unsupported and only the strict form knows.
+STRICT_ONLY = {"XI", "CH", "NO"}
 PREFIXES = sorted(REFERENCE)
 COUNTRY = {prefix: "GR" if prefix == "EL" else prefix for prefix in PREFIXES}
 
@@ -434,6 +455,8 @@ SHAPES = {
 }
 SHAPES["EL"] = SHAPES["GR"]
 SHAPES["XI"] = SHAPES["GB"]
+SHAPES["CH"] = lambda r: "E" + digits(r, 8) + "?" + r.choice(CH_SUFFIXES)
+SHAPES["NO"] = lambda r: digits(r, 8) + "?" + r.choice(("", "MVA"))
 FILL = {"?": DIGITS, "L": LETTERS, "K": FR_KEYS}
 
 
@@ -474,11 +497,17 @@ def transpositions(number):
 # seed, the generator retries shapes that have no check digit.
 seeds = st.integers(min_value=0, max_value=2**64 - 1)
 
+def suffix_of(compact):
+    """The suffix a Swiss or Norwegian number was given with, or None."""
+    end = {"CH": 12, "NO": 11}.get(compact[:2])
+    return compact[end:] or None if end else None
+
+
 def assert_valid(text, compact, country):
     result = validated("vat", text, strict=True)
     assert result == {"is_valid": True, "compact": compact, "formatted": compact,
-                      "error": None, "kind": "vat", "country": country}
-    assert list(result) == ["is_valid", "compact", "formatted", "error", "kind", "country"]
+                      "error": None, "kind": "vat", "country": country, "suffix": suffix_of(compact)}
+    assert list(result) == ["is_valid", "compact", "formatted", "error", "kind", "country", "suffix"]
 
 
 # Genuine numbers as published in the peers' lists of valid numbers, at
@@ -526,6 +555,8 @@ GENUINE = {
     "SI": ["SI 50223054", "SI-83815201"],
     "SK": ["SK 2022749619", "SK2022193459"],
     "XI": ["XI 980 7806 84", "XI GD100", "XIGD888810003"],
+    "CH": ["CHE-107.787.577 IVA", "CHE-100.155.212", "CHE 116.281.710 MWST", "che-109.322.551 tva"],
+    "NO": ["NO 995 525 828 MVA", "NO 974 760 673 MVA", "NO988077917"],
 }
 
 
@@ -535,7 +566,7 @@ def test_genuine_numbers(prefix, text):
     assert compact.startswith(prefix)
     assert_valid(text, compact, COUNTRY[prefix])
     assert reference(compact)
-    if prefix != "XI":
+    if prefix not in STRICT_ONLY:
         assert norvalt.validate_vat(text)["is_valid"] is True
 
 
@@ -550,7 +581,8 @@ MANGLED = ["ATU 143 43 102", "ATU46080904", "BE 0406.139.583", "BE 0793 013 186"
            "DK10159817", "EE 100525487", "EE101256754", "ES 54362415K", "Es-a48951310",
            "EL 094013834", "EL 094068733", "FR 04409414264", "FR 21 326 565 603", "FR K 7399859312",
            "FR L 7399859412", "IE 4731823H", "IE8D79729I", "LV 40003189715", "LV 90000528022",
-           "SK 1078449164", "SK 2020457679"]
+           "SK 1078449164", "SK 2020457679", "CHE-107.787.578 IVA", "CHE-100.155.213",
+           "NO 995 525 829 MVA", "NO988077918"]
 
 
 @pytest.mark.parametrize("text", MANGLED)
@@ -619,8 +651,22 @@ def test_mangled_check_digits(text):
         # what comes before the rule, as validate_vat answers it
         ("DE1", "invalid_length"),
         ("1E123456789", "invalid_country"),
-        ("CHE-123.456.789", "unsupported_country"),
         ("XU123456789", "unsupported_country"),
+        # Switzerland and Norway, which validate_vat does not know
+        ("CHE-123.456.789", "invalid_checksum"),
+        ("CHE-123.456.788 MWST", None),
+        ("CHE123456788MWSTX", "invalid_structure"),  # no such suffix
+        ("CHE123456788HR", "invalid_structure"),  # the register's suffixes only
+        ("CH123456788", "invalid_structure"),  # the UID begins CHE
+        ("CHE12345678", "invalid_structure"),
+        ("CHE1234567888", "invalid_structure"),
+        ("CHE123456720", "invalid_checksum"),  # remainder 1: no digit fits
+        ("NO123456785MVA", None),
+        ("NO123456785", None),  # the organisation number alone
+        ("NO123456785MV", "invalid_structure"),
+        ("NO12345678MVA", "invalid_structure"),
+        ("NO123456784MVA", "invalid_checksum"),
+        ("NO123456700", "invalid_checksum"),  # remainder 1: no digit fits
     ],
 )
 def test_error_codes(text, error):
@@ -632,7 +678,7 @@ def test_error_codes(text, error):
 
 
 def test_northern_ireland_follows_gb():
-    # XI is the only prefix strict knows beyond validate_vat; it reports XI.
+    # XI, like CH and NO, is a prefix strict knows beyond validate_vat; it reports XI.
     assert norvalt.validate_vat("XI980780684")["error"] == "unsupported_country"
     assert norvalt.validate_vat_strict("xi 980 7806 84")["country"] == "XI"
     for part in ("980780684", "980780685", "GD100", "HA499", "242338087388", "0999999"):
@@ -649,7 +695,7 @@ def test_generated_numbers_are_valid(prefix, seed):
     rnd = random.Random(seed)
     number = generate(prefix, rnd)
     assert_valid(number, number, COUNTRY[prefix])
-    if prefix != "XI":
+    if prefix not in STRICT_ONLY:
         assert norvalt.is_valid_vat(number) is True
 
 
@@ -671,7 +717,7 @@ def test_mutations_fail_as_the_rule_predicts(prefix, seed):
 # weights prime to the modulus on every digit, and no two remainders
 # sharing a check digit. A French key with a letter is caught on the SIREN only.
 EVERY_DIGIT_CAUGHT = ["AT", "BE", "CY", "DE", "DK", "EE", "ES", "FI", "FR", "HR", "HU", "IE",
-                      "IT", "LU", "MT", "PL", "SE", "SI", "SK"]
+                      "IT", "LU", "MT", "PL", "SE", "SI", "SK", "CH", "NO"]
 CAUGHT_FROM = {"FR": 4}  # the first place of the compact number the claim covers
 
 
@@ -710,14 +756,15 @@ vat_like = st.builds(
 def test_strict_is_never_valid_where_lenient_is_not(text):
     strict = norvalt.validate_vat_strict(text)
     lenient = norvalt.validate_vat(text)
-    if strict["is_valid"] and strict["country"] != "XI":
-        assert lenient == strict
+    if strict["is_valid"] and strict["country"] not in STRICT_ONLY:
+        assert strict["suffix"] is None
+        assert lenient == {key: strict[key] for key in lenient}
     if not strict["is_valid"] and strict["error"] not in ("invalid_checksum", "invalid_structure"):
         assert lenient["error"] == strict["error"]  # compaction and prefix answer alike
 
 
 @settings(max_examples=examples(300), deadline=None)
-@given(prefix=st.sampled_from([p for p in PREFIXES if p != "XI"]), seed=seeds)
+@given(prefix=st.sampled_from([p for p in PREFIXES if p not in STRICT_ONLY]), seed=seeds)
 def test_lenient_accepts_every_strict_number_and_its_mutants(prefix, seed):
     rnd = random.Random(seed)
     number = generate(prefix, rnd)

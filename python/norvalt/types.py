@@ -28,6 +28,9 @@ __all__ = [
     "SedolType",
     "ImeiType",
     "AbaType",
+    "BnForm",
+    "PanHolder",
+    "RfcType",
     "IbanError",
     "BicError",
     "CreditCardError",
@@ -65,6 +68,20 @@ __all__ = [
     "VinError",
     "VinStrictError",
     "UsAbaError",
+    "ChUidError",
+    "NoOrgnrError",
+    "AuAbnError",
+    "AuAcnError",
+    "AuTfnError",
+    "NzIrdError",
+    "CaBnError",
+    "UsEinError",
+    "InGstinError",
+    "InPanError",
+    "BrCnpjError",
+    "BrCpfError",
+    "MxRfcError",
+    "MxRfcStrictError",
     "IbanResult",
     "IbanStrictResult",
     "BicResult",
@@ -103,6 +120,20 @@ __all__ = [
     "VinResult",
     "VinStrictResult",
     "UsAbaResult",
+    "ChUidResult",
+    "NoOrgnrResult",
+    "AuAbnResult",
+    "AuAcnResult",
+    "AuTfnResult",
+    "NzIrdResult",
+    "CaBnResult",
+    "UsEinResult",
+    "InGstinResult",
+    "InPanResult",
+    "BrCnpjResult",
+    "BrCpfResult",
+    "MxRfcResult",
+    "MxRfcStrictResult",
     "Country",
     "Currency",
     "VatRate",
@@ -162,6 +193,19 @@ Kind = Union[
     Literal["imei"],
     Literal["vin"],
     Literal["us.aba"],
+    Literal["ch.uid"],
+    Literal["no.orgnr"],
+    Literal["au.abn"],
+    Literal["au.acn"],
+    Literal["au.tfn"],
+    Literal["nz.ird"],
+    Literal["ca.bn"],
+    Literal["us.ein"],
+    Literal["in.gstin"],
+    Literal["in.pan"],
+    Literal["br.cnpj"],
+    Literal["br.cpf"],
+    Literal["mx.rfc"],
 ]
 
 CardBrand = Union[
@@ -251,6 +295,30 @@ AbaType = Union[
     Literal["thrift"],
     Literal["electronic"],
     Literal["travelers_cheque"],
+]
+
+BnForm = Union[
+    Literal["bn9"],
+    Literal["bn15"],
+]
+
+PanHolder = Union[
+    Literal["association_of_persons"],
+    Literal["body_of_individuals"],
+    Literal["company"],
+    Literal["firm"],
+    Literal["government"],
+    Literal["hindu_undivided_family"],
+    Literal["artificial_juridical_person"],
+    Literal["krish"],
+    Literal["local_authority"],
+    Literal["individual"],
+    Literal["trust"],
+]
+
+RfcType = Union[
+    Literal["person"],
+    Literal["company"],
 ]
 
 # The codes each validator can give, a subset of ErrorCode.
@@ -459,6 +527,81 @@ UsAbaError = Union[
     Literal["invalid_prefix"],
     Literal["invalid_checksum"],
 ]
+ChUidError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_prefix"],
+    Literal["invalid_checksum"],
+]
+NoOrgnrError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+AuAbnError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+AuAcnError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+AuTfnError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+NzIrdError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+    Literal["invalid_structure"],
+]
+CaBnError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+UsEinError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_prefix"],
+]
+InGstinError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+    Literal["invalid_structure"],
+]
+InPanError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_structure"],
+]
+BrCnpjError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+]
+BrCpfError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+    Literal["invalid_structure"],
+]
+MxRfcError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_structure"],
+]
+MxRfcStrictError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_checksum"],
+    Literal["invalid_structure"],
+]
 
 
 # Each result is split in two classes: the keys every answer has, and the
@@ -616,9 +759,13 @@ class _VatStrictCommon(TypedDict):
 
 
 class VatStrictResult(_VatStrictCommon, total=False):
-    """``validate_vat_strict``; ``country`` is GR for a number given with EL."""
+    """``validate_vat_strict``; ``country`` is GR for a number given with EL;
+    ``suffix`` is the MWST, TVA, IVA, TPV or MVA a Swiss or Norwegian number
+    was given with, or ``None``.
+    """
 
     country: str
+    suffix: Optional[str]
 
 
 class _EmailCommon(TypedDict):
@@ -1005,6 +1152,184 @@ class UsAbaResult(_UsAbaCommon, total=False):
 
     aba_type: AbaType
     district: Optional[int]
+
+
+class ChUidResult(TypedDict):
+    """``validate("ch.uid")``; a valid UID has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[ChUidError]
+    kind: Literal["ch.uid"]
+
+
+class NoOrgnrResult(TypedDict):
+    """``validate("no.orgnr")``; a valid organisation number has no detail
+    keys.
+    """
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[NoOrgnrError]
+    kind: Literal["no.orgnr"]
+
+
+class AuAbnResult(TypedDict):
+    """``validate("au.abn")``; a valid ABN has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[AuAbnError]
+    kind: Literal["au.abn"]
+
+
+class AuAcnResult(TypedDict):
+    """``validate("au.acn")``; a valid ACN has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[AuAcnError]
+    kind: Literal["au.acn"]
+
+
+class AuTfnResult(TypedDict):
+    """``validate("au.tfn")``; a valid TFN has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[AuTfnError]
+    kind: Literal["au.tfn"]
+
+
+class NzIrdResult(TypedDict):
+    """``validate("nz.ird")``; a valid IRD number has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[NzIrdError]
+    kind: Literal["nz.ird"]
+
+
+class _CaBnCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[CaBnError]
+    kind: Literal["ca.bn"]
+
+
+class CaBnResult(_CaBnCommon, total=False):
+    """``validate("ca.bn")``; ``program`` is ``None`` for the nine-digit form."""
+
+    form: BnForm
+    program: Optional[str]
+
+
+class UsEinResult(TypedDict):
+    """``validate("us.ein")``; a valid EIN has no detail keys."""
+
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[UsEinError]
+    kind: Literal["us.ein"]
+
+
+class _InGstinCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[InGstinError]
+    kind: Literal["in.gstin"]
+
+
+class InGstinResult(_InGstinCommon, total=False):
+    """``validate("in.gstin")``; details: the state code and the holder's PAN."""
+
+    state: str
+    pan: str
+
+
+class _InPanCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[InPanError]
+    kind: Literal["in.pan"]
+
+
+class InPanResult(_InPanCommon, total=False):
+    """``validate("in.pan")``; details: the holder type of the fourth letter."""
+
+    holder_type: PanHolder
+
+
+class _BrCnpjCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[BrCnpjError]
+    kind: Literal["br.cnpj"]
+
+
+class BrCnpjResult(_BrCnpjCommon, total=False):
+    """``validate("br.cnpj")``; details: the branch, 0001 for the head office."""
+
+    branch: str
+
+
+class _BrCpfCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[BrCpfError]
+    kind: Literal["br.cpf"]
+
+
+class BrCpfResult(_BrCpfCommon, total=False):
+    """``validate("br.cpf")``; details: the fiscal region of issue, 1 to 10."""
+
+    fiscal_region: int
+
+
+class _MxRfcCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[MxRfcError]
+    kind: Literal["mx.rfc"]
+
+
+class MxRfcResult(_MxRfcCommon, total=False):
+    """``validate("mx.rfc")``; details: the holder type and the date of birth
+    or incorporation (YYMMDD).
+    """
+
+    rfc_type: RfcType
+    date: str
+
+
+class _MxRfcStrictCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[MxRfcStrictError]
+    kind: Literal["mx.rfc"]
+
+
+class MxRfcStrictResult(_MxRfcStrictCommon, total=False):
+    """``validate("mx.rfc", strict=True)``; details: the holder type and the
+    date of birth or incorporation (YYMMDD).
+    """
+
+    rfc_type: RfcType
+    date: str
 
 
 class Country(TypedDict):

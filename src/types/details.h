@@ -175,6 +175,53 @@ constexpr std::string_view name(AbaType type) noexcept {
 }
 constexpr std::size_t enum_count(AbaType) noexcept { return static_cast<std::size_t>(AbaType::TravelersCheque) + 1; }
 constexpr std::string_view type_name(AbaType) noexcept { return "AbaType"; }
+// The form of a Canadian business number: the nine digits, or a program account of fifteen characters.
+enum class BnForm : std::uint8_t { Bn9, Bn15 };
+
+constexpr std::string_view name(BnForm form) noexcept { return form == BnForm::Bn9 ? "bn9" : "bn15"; }
+constexpr std::size_t enum_count(BnForm) noexcept { return 2; }
+constexpr std::string_view type_name(BnForm) noexcept { return "BnForm"; }
+
+// The holder of an Indian PAN, by its fourth letter.
+enum class PanHolder : std::uint8_t {
+  AssociationOfPersons,       // A
+  BodyOfIndividuals,          // B
+  Company,                    // C
+  Firm,                       // F, a firm or limited liability partnership
+  Government,                 // G
+  HinduUndividedFamily,       // H
+  ArtificialJuridicalPerson,  // J
+  Krish,                      // K
+  LocalAuthority,             // L
+  Individual,                 // P
+  Trust,                      // T
+};
+
+constexpr std::string_view name(PanHolder holder) noexcept {
+  switch (holder) {
+    case PanHolder::AssociationOfPersons: return "association_of_persons";
+    case PanHolder::BodyOfIndividuals: return "body_of_individuals";
+    case PanHolder::Company: return "company";
+    case PanHolder::Firm: return "firm";
+    case PanHolder::Government: return "government";
+    case PanHolder::HinduUndividedFamily: return "hindu_undivided_family";
+    case PanHolder::ArtificialJuridicalPerson: return "artificial_juridical_person";
+    case PanHolder::Krish: return "krish";
+    case PanHolder::LocalAuthority: return "local_authority";
+    case PanHolder::Individual: return "individual";
+    case PanHolder::Trust: return "trust";
+  }
+  return "individual";
+}
+constexpr std::size_t enum_count(PanHolder) noexcept { return static_cast<std::size_t>(PanHolder::Trust) + 1; }
+constexpr std::string_view type_name(PanHolder) noexcept { return "PanHolder"; }
+
+// A Mexican RFC's holder: a person (13 characters) or a company (12).
+enum class RfcType : std::uint8_t { Person, Company };
+
+constexpr std::string_view name(RfcType type) noexcept { return type == RfcType::Person ? "person" : "company"; }
+constexpr std::size_t enum_count(RfcType) noexcept { return 2; }
+constexpr std::string_view type_name(RfcType) noexcept { return "RfcType"; }
 
 // A fixed number of bytes, e.g. a country code; holds ASCII in practice.
 template <std::size_t N>
@@ -563,6 +610,97 @@ constexpr std::string_view summary(const UsAba*) noexcept {
   return "``district`` is ``None`` for the government (00) and traveler's cheques (80)";
 }
 
+// A strict VAT number: the lenient details and the suffix a Swiss (MWST,
+// TVA, IVA, TPV) or Norwegian (MVA) number was given with, or None.
+struct VatStrict {
+  static constexpr std::size_t MAX_SUFFIX = 4;
+  Vat vat;
+  std::optional<ShortCode<MAX_SUFFIX>> suffix;
+};
+constexpr auto fields(const VatStrict*) noexcept {
+  return field_table(Inlined{&VatStrict::vat}, Field{"suffix", &VatStrict::suffix});
+}
+constexpr std::string_view summary(const VatStrict*) noexcept {
+  return "``country`` is GR for a number given with EL; ``suffix`` is the MWST, TVA, IVA, TPV or MVA a Swiss or "
+         "Norwegian number was given with, or ``None``";
+}
+
+// The national numbers that carry no facts beyond their digits.
+struct ChUid {};
+constexpr auto fields(const ChUid*) noexcept { return field_table(); }
+constexpr std::string_view summary(const ChUid*) noexcept { return "a valid UID has no detail keys"; }
+
+struct NoOrgnr {};
+constexpr auto fields(const NoOrgnr*) noexcept { return field_table(); }
+constexpr std::string_view summary(const NoOrgnr*) noexcept { return "a valid organisation number has no detail keys"; }
+
+struct AuAbn {};
+constexpr auto fields(const AuAbn*) noexcept { return field_table(); }
+constexpr std::string_view summary(const AuAbn*) noexcept { return "a valid ABN has no detail keys"; }
+
+struct AuAcn {};
+constexpr auto fields(const AuAcn*) noexcept { return field_table(); }
+constexpr std::string_view summary(const AuAcn*) noexcept { return "a valid ACN has no detail keys"; }
+
+struct AuTfn {};
+constexpr auto fields(const AuTfn*) noexcept { return field_table(); }
+constexpr std::string_view summary(const AuTfn*) noexcept { return "a valid TFN has no detail keys"; }
+
+struct NzIrd {};
+constexpr auto fields(const NzIrd*) noexcept { return field_table(); }
+constexpr std::string_view summary(const NzIrd*) noexcept { return "a valid IRD number has no detail keys"; }
+
+struct CaBn {
+  BnForm form = BnForm::Bn9;
+  std::optional<Code<2>> program;  // the program identifier of a program account
+};
+constexpr auto fields(const CaBn*) noexcept {
+  return field_table(Field{"form", &CaBn::form}, Field{"program", &CaBn::program});
+}
+constexpr std::string_view summary(const CaBn*) noexcept { return "``program`` is ``None`` for the nine-digit form"; }
+
+struct UsEin {};
+constexpr auto fields(const UsEin*) noexcept { return field_table(); }
+constexpr std::string_view summary(const UsEin*) noexcept { return "a valid EIN has no detail keys"; }
+
+struct InGstin {
+  Code<2> state;  // the state code of the registration
+  Code<10> pan;   // the holder's PAN
+};
+constexpr auto fields(const InGstin*) noexcept {
+  return field_table(Field{"state", &InGstin::state}, Field{"pan", &InGstin::pan});
+}
+constexpr std::string_view summary(const InGstin*) noexcept { return "details: the state code and the holder's PAN"; }
+
+struct InPan {
+  PanHolder holder_type = PanHolder::Individual;
+};
+constexpr auto fields(const InPan*) noexcept { return field_table(Field{"holder_type", &InPan::holder_type}); }
+constexpr std::string_view summary(const InPan*) noexcept { return "details: the holder type of the fourth letter"; }
+
+struct BrCnpj {
+  Code<4> branch;  // the establishment: 0001 is the head office
+};
+constexpr auto fields(const BrCnpj*) noexcept { return field_table(Field{"branch", &BrCnpj::branch}); }
+constexpr std::string_view summary(const BrCnpj*) noexcept { return "details: the branch, 0001 for the head office"; }
+
+struct BrCpf {
+  std::uint8_t fiscal_region = 0;  // 1 to 10, from the ninth digit (0 for the tenth)
+};
+constexpr auto fields(const BrCpf*) noexcept { return field_table(Field{"fiscal_region", &BrCpf::fiscal_region}); }
+constexpr std::string_view summary(const BrCpf*) noexcept { return "details: the fiscal region of issue, 1 to 10"; }
+
+struct MxRfc {
+  RfcType rfc_type = RfcType::Person;
+  Code<6> date;  // of birth or incorporation, YYMMDD
+};
+constexpr auto fields(const MxRfc*) noexcept {
+  return field_table(Field{"rfc_type", &MxRfc::rfc_type}, Field{"date", &MxRfc::date});
+}
+constexpr std::string_view summary(const MxRfc*) noexcept {
+  return "details: the holder type and the date of birth or incorporation (YYMMDD)";
+}
+
 }  // namespace details
 
 using ResultDetails =
@@ -571,7 +709,10 @@ using ResultDetails =
                  details::Gtin, details::Sscc, details::Ismn, details::Isni, details::Orcid, details::ArCuit,
                  details::ClRut, details::CoNit, details::TrVkn, details::TrTckimlik, details::RuInn, details::JpCn,
                  details::KrBrn, details::CnUscc, details::CnRic, details::TwUbn, details::SgUen, details::DoRnc,
-                 details::Cusip, details::Sedol, details::Figi, details::Imei, details::Vin, details::UsAba>;
+                 details::Cusip, details::Sedol, details::Figi, details::Imei, details::Vin, details::UsAba,
+                 details::VatStrict, details::ChUid, details::NoOrgnr, details::AuAbn, details::AuAcn, details::AuTfn,
+                 details::NzIrd, details::CaBn, details::UsEin, details::InGstin, details::InPan, details::BrCnpj,
+                 details::BrCpf, details::MxRfc>;
 
 // Details are fixed small fields, copied with every result; a text belongs
 // in the result's compact or formatted form.

@@ -76,6 +76,30 @@
 #include "validators/vehicles/vin_strict.h"
 #include "validators/national/us/aba.h"
 #include "validators/national/us/aba_completion.h"
+#include "validators/national/ch/uid.h"
+#include "validators/national/ch/uid_completion.h"
+#include "validators/national/no/orgnr.h"
+#include "validators/national/no/orgnr_completion.h"
+#include "validators/national/au/abn.h"
+#include "validators/national/au/abn_completion.h"
+#include "validators/national/au/acn.h"
+#include "validators/national/au/acn_completion.h"
+#include "validators/national/au/tfn.h"
+#include "validators/national/au/tfn_completion.h"
+#include "validators/national/nz/ird.h"
+#include "validators/national/nz/ird_completion.h"
+#include "validators/national/ca/bn.h"
+#include "validators/national/ca/bn_completion.h"
+#include "validators/national/us/ein.h"
+#include "validators/national/in/gstin.h"
+#include "validators/national/in/gstin_completion.h"
+#include "validators/national/in/pan.h"
+#include "validators/national/br/cnpj.h"
+#include "validators/national/br/cnpj_completion.h"
+#include "validators/national/br/cpf.h"
+#include "validators/national/br/cpf_completion.h"
+#include "validators/national/mx/rfc.h"
+#include "validators/national/mx/rfc_completion.h"
 
 namespace norvalt::validators::kinds {
 
@@ -203,8 +227,8 @@ inline constexpr Kind KINDS[] = {
     Kind{"ean", details<d::Ean>, ean::ERRORS, ean::is_valid, ean::validate}
         .described("European Article Number, EAN-8 and EAN-13 (GS1)", "4006381333931")
         .completed_by(completion::ean::check_digit),
-    Kind{"vat", details<d::Vat>, vat::ERRORS, vat::is_valid, vat::validate, vat::strict::ERRORS, vat::strict::is_valid,
-         vat::strict::validate}
+    Kind{"vat", details<d::Vat, d::VatStrict>, vat::ERRORS, vat::is_valid, vat::validate, vat::strict::ERRORS,
+         vat::strict::is_valid, vat::strict::validate}
         .described("EU and UK VAT identification number", "DE136695976"),
     Kind{"email", details<d::Email>, email::ERRORS, email::is_valid, email::validate}.described(
         "E-mail address (RFC 5321 ASCII forms)", "user@example.com"),
@@ -281,6 +305,44 @@ inline constexpr Kind KINDS[] = {
     Kind{"us.aba", details<d::UsAba>, us::aba::ERRORS, us::aba::is_valid, us::aba::validate}
         .described("ABA routing transit number (United States)", "111000025")
         .completed_by(completion::us::aba::check_digit),
+    Kind{"ch.uid", details<d::ChUid>, ch::uid::ERRORS, ch::uid::is_valid, ch::uid::validate}
+        .described("Swiss business identification number (UID)", "CHE-100.155.212")
+        .completed_by(completion::ch::uid::check_digit),
+    Kind{"no.orgnr", details<d::NoOrgnr>, no::orgnr::ERRORS, no::orgnr::is_valid, no::orgnr::validate}
+        .described("Norwegian organisation number (organisasjonsnummer)", "988 077 917")
+        .completed_by(completion::no::orgnr::check_digit),
+    Kind{"au.abn", details<d::AuAbn>, au::abn::ERRORS, au::abn::is_valid, au::abn::validate}
+        .described("Australian Business Number (ABN)", "51 824 753 556")
+        .completed_by(completion::au::abn::check_digits),
+    Kind{"au.acn", details<d::AuAcn>, au::acn::ERRORS, au::acn::is_valid, au::acn::validate}
+        .described("Australian Company Number (ACN)", "004 085 616")
+        .completed_by(completion::au::acn::check_digit),
+    Kind{"au.tfn", details<d::AuTfn>, au::tfn::ERRORS, au::tfn::is_valid, au::tfn::validate}
+        .described("Australian Tax File Number (TFN)", "123 456 782")
+        .completed_by(completion::au::tfn::check_digit),
+    Kind{"nz.ird", details<d::NzIrd>, nz::ird::ERRORS, nz::ird::is_valid, nz::ird::validate}
+        .described("New Zealand IRD number", "49-091-850")
+        .completed_by(completion::nz::ird::check_digit),
+    Kind{"ca.bn", details<d::CaBn>, ca::bn::ERRORS, ca::bn::is_valid, ca::bn::validate}
+        .described("Canadian Business Number (BN)", "123456782")
+        .completed_by(completion::ca::bn::check_digit),
+    Kind{"us.ein", details<d::UsEin>, us::ein::ERRORS, us::ein::is_valid, us::ein::validate}.described(
+        "US Employer Identification Number (EIN)", "04-2103594"),
+    Kind{"in.gstin", details<d::InGstin>, in::gstin::ERRORS, in::gstin::is_valid, in::gstin::validate}
+        .described("Indian GST identification number (GSTIN)", "27AAPFU0939F1ZV")
+        .completed_by(completion::in::gstin::check_character),
+    Kind{"in.pan", details<d::InPan>, in::pan::ERRORS, in::pan::is_valid, in::pan::validate}.described(
+        "Indian Permanent Account Number (PAN)", "AAPFU0939F"),
+    Kind{"br.cnpj", details<d::BrCnpj>, br::cnpj::ERRORS, br::cnpj::is_valid, br::cnpj::validate}
+        .described("Brazilian company number (CNPJ)", "11.222.333/0001-81")
+        .completed_by(completion::br::cnpj::check_digits),
+    Kind{"br.cpf", details<d::BrCpf>, br::cpf::ERRORS, br::cpf::is_valid, br::cpf::validate}
+        .described("Brazilian individual taxpayer number (CPF)", "390.533.447-05")
+        .completed_by(completion::br::cpf::check_digits),
+    Kind{"mx.rfc", details<d::MxRfc>, mx::rfc::ERRORS, mx::rfc::is_valid, mx::rfc::validate, mx::rfc::strict::ERRORS,
+         mx::rfc::strict::is_valid, mx::rfc::strict::validate}
+        .described("Mexican taxpayer number (RFC)", "GODE 561231 GR8")
+        .completed_by(completion::mx::rfc::check_character),
 };
 
 inline constexpr std::size_t KIND_COUNT = std::size(KINDS);

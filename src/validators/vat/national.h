@@ -25,6 +25,7 @@
   BOTH(AT, AT, at)                         \
   BOTH(BE, BE, be)                         \
   BOTH(BG, BG, bg)                         \
+  STRICT(CH, CH, ch)                       \
   BOTH(CY, CY, cy)                         \
   BOTH(CZ, CZ, cz)                         \
   BOTH(DE, DE, de)                         \
@@ -45,6 +46,7 @@
   BOTH(LV, LV, lv)                         \
   BOTH(MT, MT, mt)                         \
   BOTH(NL, NL, nl)                         \
+  STRICT(NO, NO, no)                       \
   BOTH(PL, PL, pl)                         \
   BOTH(PT, PT, pt)                         \
   BOTH(RO, RO, ro)                         \

@@ -45,10 +45,19 @@ std::optional<ErrorKind> test(std::string_view compact) noexcept {
   return ErrorKind::InvalidStructure;
 }
 
+// The letters after the national number of the countries that write one:
+// CHE and nine digits, NO and nine digits.
+std::optional<types::ShortCode<types::details::VatStrict::MAX_SUFFIX>> suffix(std::string_view compact) noexcept {
+  const std::size_t end = compact[0] == 'C' && compact[1] == 'H' ? 12 : compact[0] == 'N' && compact[1] == 'O' ? 11 : 0;
+  if (end == 0 || compact.size() <= end) return std::nullopt;
+  return types::ShortCode<types::details::VatStrict::MAX_SUFFIX>::from(compact.substr(end));
+}
+
 ValidationResult build(const types::InlineString& compact) noexcept {
   const Prefix* prefix = find_prefix(compact.as_str());
   return ValidationResult::valid(compact, compact,
-                                 types::details::Vat{.country = types::Code<2>::from(prefix->country)});
+                                 types::details::VatStrict{.vat = {.country = types::Code<2>::from(prefix->country)},
+                                                           .suffix = suffix(compact.as_str())});
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "text/ascii.h"
+#include "types/validation_result.h"
+
+namespace norvalt::validators::ch::uid {
+
+// The codes validate can give.
+inline constexpr types::ErrorSet ERRORS = [] {
+  using E = types::ErrorKind;
+  return types::ErrorSet{E::InvalidLength, E::InvalidPrefix, E::InvalidCharset, E::InvalidChecksum};
+}();
+
+// The check digit of the eight digits after CHE (the caller guarantees
+// digits), weights 5 4 3 2 7 6 5 4 modulo 11, or 10 where no digit fits:
+// the register never issues such a number.
+constexpr unsigned check_digit(std::string_view eight) noexcept {
+  constexpr unsigned WEIGHTS[8] = {5, 4, 3, 2, 7, 6, 5, 4};
+  unsigned sum = 0;
+  for (std::size_t i = 0; i < 8; ++i) sum += WEIGHTS[i] * text::digit_value(static_cast<unsigned char>(eight[i]));
+  const unsigned check = 11 - sum % 11;
+  return check == 11 ? 0 : check;
+}
+
+// Whether nine digits end in the check digit of the eight before it.
+constexpr bool check_holds(std::string_view nine) noexcept {
+  return check_digit(nine) == text::digit_value(static_cast<unsigned char>(nine[8]));
+}
+
+static_assert(check_holds("100155212") && !check_holds("100155213") && check_holds("107787577"));
+
+// Swiss business identification number (UID): CHE and nine digits, the last
+// a mod 11 check digit; shown as CHE-123.456.789.
+types::ValidationResult validate(std::string_view input) noexcept;
+
+// The verdict of validate alone.
+bool is_valid(std::string_view input) noexcept;
+
+}  // namespace norvalt::validators::ch::uid
