@@ -314,7 +314,7 @@ struct KindPairs {
                                                                    FixedString<N + 1>{KIND.name, Suffix.view()}.view()};
     static constexpr auto IS_VALID = STRICT ? KIND.is_valid_strict : KIND.is_valid;
     static constexpr auto VALIDATE_FN = STRICT ? KIND.validate_strict : KIND.validate;
-    static constexpr bool PRESENT = (!STRICT || KIND.has_strict()) && KIND.is_global();
+    static constexpr bool PRESENT = (!STRICT || KIND.has_strict()) && KIND.is_global() && (STRICT || !KIND.own_pair);
     static void add(PyMethodDef*& out) noexcept {
       if constexpr (PRESENT) {
         *out++ = Function<VERDICT, "input", boolean<IS_VALID>>::def();

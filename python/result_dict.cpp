@@ -23,8 +23,10 @@ using types::ValidationResult;
 // one of its two forms. One object under two keys is the same answer.
 class Known {
  public:
-  Known() noexcept = default;
-  Known(std::string_view text, PyObject* object) noexcept : text_(text), object_(object) {}
+  explicit Known(const ValidationResult& result) noexcept : result_(&result) {}
+  Known(const ValidationResult& result, std::string_view text, PyObject* object) noexcept
+      : result_(&result), text_(text), object_(object) {}
+  const ValidationResult& result() const noexcept { return *result_; }
   bool holds(std::string_view text) const noexcept { return object_ != nullptr && text == text_; }
   PyObject* str(std::string_view text) const {
     if (object_ != nullptr && text == text_) {
@@ -35,6 +37,7 @@ class Known {
   }
 
  private:
+  const ValidationResult* result_;
   std::string_view text_;
   PyObject* object_ = nullptr;  // borrowed
 };
@@ -53,6 +56,10 @@ void put(DictBuilder& d, Key key, const types::ShortCode<N>& code, const Known&)
   d.set_str(key, code.as_str());
 }
 void put(DictBuilder& d, Key key, std::uint8_t number, const Known&) { d.set_int(key, number); }
+void put(DictBuilder& d, Key key, bool flag, const Known&) { d.set_bool(key, flag); }
+void put(DictBuilder& d, Key key, types::TextSlice slice, const Known& compact) {
+  d.set(key, compact.str(compact.result().text(slice)));
+}
 template <typename Enum>
   requires std::is_enum_v<Enum>
 void put(DictBuilder& d, Key key, Enum value, const Known&) {
@@ -106,7 +113,7 @@ PyObject* build(const ValidationResult& result, PyObject* kind) {
   else
     d.set_none("error");
   d.set_text("kind", kind);
-  add_details(d, result.details, Known());
+  add_details(d, result.details, Known(result));
   return d.release();
 }
 
@@ -122,7 +129,7 @@ PyObject* valid_from_template(const ValidationResult& result, std::size_t kind) 
   DictBuilder d(kind_in_template ? VALID[kind] : VALID_ANY_KIND[details]);
   // Held here too: a failed insertion releases the dictionary's reference.
   OwnedRef compact(to_pystr(result.compact.as_str()));
-  const Known known(result.compact.as_str(), compact.get());
+  const Known known(result, result.compact.as_str(), compact.get());
   Py_XINCREF(compact.get());
   d.set("compact", compact.get());
   d.set("formatted", known.str(result.formatted.as_str()));
