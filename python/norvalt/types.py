@@ -29,6 +29,7 @@ __all__ = [
     "VatError",
     "VatStrictError",
     "EmailError",
+    "EmailAddressError",
     "IbanResult",
     "IbanStrictResult",
     "BicResult",
@@ -41,6 +42,7 @@ __all__ = [
     "VatResult",
     "VatStrictResult",
     "EmailResult",
+    "EmailAddressResult",
     "Country",
     "Currency",
     "VatRate",
@@ -62,6 +64,7 @@ ErrorCode = Union[
     Literal["unsupported_country"],
     Literal["unsupported_format"],
     Literal["unknown_format"],
+    Literal["special_use_domain"],
 ]
 
 # The ``kind`` entry of a result: the <kind> of ``validate_<kind>``.
@@ -76,6 +79,7 @@ Kind = Union[
     Literal["ean"],
     Literal["vat"],
     Literal["email"],
+    Literal["email_address"],
 ]
 
 CardBrand = Union[
@@ -169,6 +173,13 @@ EmailError = Union[
     Literal["invalid_length"],
     Literal["invalid_charset"],
     Literal["invalid_structure"],
+]
+EmailAddressError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_structure"],
+    Literal["unsupported_format"],
+    Literal["special_use_domain"],
 ]
 
 
@@ -345,6 +356,28 @@ class EmailResult(_EmailCommon, total=False):
 
     local_length: int
     domain_length: int
+
+
+class _EmailAddressCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[EmailAddressError]
+    kind: Literal["email_address"]
+
+
+class EmailAddressResult(_EmailAddressCommon, total=False):
+    """``validate_email_address``; ``domain`` in Unicode, ``ascii_domain`` in
+    A-labels; ``ascii_email`` is ``None`` when the local part needs SMTPUTF8,
+    ``display_name`` unless one was given and allowed.
+    """
+
+    local_part: str
+    domain: str
+    ascii_domain: str
+    ascii_email: Optional[str]
+    smtputf8: bool
+    display_name: Optional[str]
 
 
 class Country(TypedDict):
