@@ -17,6 +17,7 @@ Usage: python tools/generate_unicode.py [--check]
 from __future__ import annotations
 
 import argparse
+import itertools
 import pathlib
 import sys
 import unicodedata
@@ -48,20 +49,16 @@ def ranges_of(values: list[int], skip: int | None = 0) -> list[tuple[int, int, i
     """Runs of equal values as (first, last, value), runs of skip left out."""
     out = []
     start = 0
-    for cp in range(1, MAX_CP + 1):
-        if cp == MAX_CP or values[cp] != values[start]:
-            if values[start] != skip:
-                out.append((start, cp - 1, values[start]))
-            start = cp
+    for value, run in itertools.groupby(values):
+        length = len(tuple(run))
+        if value != skip:
+            out.append((start, start + length - 1, value))
+        start += length
     return out
 
 
 def intranges(packed) -> list[tuple[int, int]]:
     return [(r >> 32, (r & 0xFFFFFFFF) - 1) for r in packed]
-
-
-def assigned(cp: int) -> bool:
-    return unicodedata.category(chr(cp)) != "Cn"
 
 
 def is_hangul_syllable(cp: int) -> bool:
@@ -79,39 +76,30 @@ def full_decomposition(cp: int) -> list[int]:
 
 
 def tables() -> dict[str, list]:
-    ccc = [0] * MAX_CP
-    local = [LOCAL_OK] * MAX_CP
-    bidi = [0] * MAX_CP
+    # Whole-range maps of the builtins: a loop of calls per code point took seconds.
+    chars = [chr(cp) for cp in range(MAX_CP)]
+    ccc = list(map(unicodedata.combining, chars))
+    categories = list(map(unicodedata.category, chars))
+    bidi = [BIDI.get(b, 0) for b in map(unicodedata.bidirectional, chars)]
+    local = [LOCAL_REFUSED if c in REFUSED_CATEGORIES else LOCAL_MARK if c in MARK_CATEGORIES else LOCAL_OK
+             for c in categories]
+    local[:0x80] = [LOCAL_OK] * 0x80  # ASCII is judged by the atom rules
     decompositions = []
     compositions = []
-    for cp in range(MAX_CP):
-        ch = chr(cp)
-        ccc[cp] = unicodedata.combining(ch)
-        category = unicodedata.category(ch)
-        if category in REFUSED_CATEGORIES:
-            local[cp] = LOCAL_REFUSED
-        elif category in MARK_CATEGORIES:
-            local[cp] = LOCAL_MARK
-        bidi[cp] = BIDI.get(unicodedata.bidirectional(ch), 0)
-        if is_hangul_syllable(cp):
+    for cp, text in enumerate(map(unicodedata.decomposition, chars)):
+        if not text or text.startswith("<") or is_hangul_syllable(cp):
             continue
-        decomposed = full_decomposition(cp)
-        if decomposed != [cp]:
-            decompositions.append((cp, decomposed))
-        text = unicodedata.decomposition(ch)
-        if text and not text.startswith("<"):
-            parts = [int(p, 16) for p in text.split()]
-            # A primary composite: NFC gives it back from its own two parts.
-            if len(parts) == 2 and unicodedata.normalize("NFC", chr(parts[0]) + chr(parts[1])) == ch:
-                compositions.append((parts[0], parts[1], cp))
-    for cp in range(0x80):
-        local[cp] = LOCAL_OK  # ASCII is judged by the atom rules
+        decompositions.append((cp, full_decomposition(cp)))
+        parts = [int(p, 16) for p in text.split()]
+        # A primary composite: NFC gives it back from its own two parts.
+        if len(parts) == 2 and unicodedata.normalize("NFC", chr(parts[0]) + chr(parts[1])) == chars[cp]:
+            compositions.append((parts[0], parts[1], cp))
 
     idna_class = [0] * MAX_CP
     for name, value in IDNA_CLASS.items():
         for first, last in intranges(idnadata.codepoint_classes[name]):
             for cp in range(first, last + 1):
-                if assigned(cp):
+                if categories[cp] != "Cn":
                     idna_class[cp] = value
     joining = [0] * MAX_CP
     for name, value in JOINING.items():
