@@ -241,7 +241,13 @@ struct KeywordFunction {
   static PyObject* body(const CallArguments& call) noexcept {
     return guarded(Name.c_str(), [&]() -> PyObject* {
       PyObject* arguments[COUNT] = {};
-      if (!bind_arguments(Name.c_str(), {D::NAMES, COUNT, Required, Positional}, call, arguments)) return nullptr;
+      // One positional argument and no keyword is the first parameter: the
+      // usual call needs no binding.
+      PyObject* single = Positional > 0 ? call.single() : nullptr;
+      if (single != nullptr)
+        arguments[0] = single;
+      else if (!bind_arguments(Name.c_str(), {D::NAMES, COUNT, Required, Positional}, call, arguments))
+        return nullptr;
       return Run(arguments);
     });
   }

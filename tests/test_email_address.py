@@ -422,3 +422,21 @@ def test_agrees_with_email_validator():
         if mine != theirs and not known_difference(address, ours):
             disagreements.append((address, mine, theirs))
     assert disagreements == []
+
+
+# An ASCII address is judged in one pass; the same address with a full-width
+# letter in its domain (UTS #46 maps it back) goes the general way. Both give
+# the same answer.
+@pytest.mark.parametrize("address", [
+    "user@example.com", "User@Example.COM", "a@b-c.org", "a@b--c.org", "a@-b.org", "a@b-.org", "a@b.123",
+    "a@b.1a", "a@b..org", "a@b.org.", "a@b_c.org", "a@b", "a@localhost", "a@b.Test", "a@b.tests",
+    "a@" + "b" * 63 + ".org", "a@" + "b" * 64 + ".org", "l" * 64 + "@b" + "." + "c" * 63 + "." + "d" * 63 + "." + "e" * 58,
+    "l" * 64 + "@b" + "." + "c" * 63 + "." + "d" * 63 + "." + "e" * 59, "a@xn--bcher-kva.de", "a@Xn--Bcher-Kva.de",
+], ids=lambda a: a if len(a) < 30 else f"{len(a)} bytes")
+def test_the_one_pass_and_the_general_way_agree(address):
+    local, _, domain = address.partition("@")
+    wide = local + "@" + chr(ord(domain[0].lower()) - ord("a") + 0xFF41) + domain[1:]
+    ours, general = validate_email_address(address), validate_email_address(wide)
+    assert (ours["is_valid"], ours["compact"], ours["formatted"]) == (general["is_valid"], general["compact"],
+                                                                      general["formatted"])
+    assert is_valid_email_address(address) is is_valid_email_address(wide) is ours["is_valid"]

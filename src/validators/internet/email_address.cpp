@@ -471,12 +471,128 @@ Name display_name(std::string_view phrase) noexcept {
   return name;
 }
 
+// ---------------------------------------------------------------- the ASCII path
+
+// The usual address, ASCII with an unquoted local part and a host name
+// without A-labels, judged in place by the same tests in the same order as
+// the general path below, which copies every part through buffers. Handled
+// false sends any other address there.
+struct Plain {
+  bool handled = false;
+  std::optional<ErrorKind> error;
+  std::size_t at = 0;
+};
+
+Plain plain(std::string_view address, const Options& options) noexcept {
+  Plain answer;
+  const std::size_t n = address.size();
+  if (n == 0 || address.front() == '"') return answer;
+  const auto done = [&](std::optional<ErrorKind> error, std::size_t at) {
+    answer.handled = true;
+    answer.error = error;
+    answer.at = at;
+    return answer;
+  };
+  // The local part in the pass that finds its end: dot_atom_shape's tests
+  // in its order, the first failure of its loop kept for after the ends.
+  std::size_t at = 0;
+  std::optional<ErrorKind> inner;
+  for (; at < n; ++at) {
+    const char c = address[at];
+    if (c == '@') break;
+    if (static_cast<unsigned char>(c) >= 0x80) return answer;
+    if (inner) continue;
+    if (c == '.') {
+      if (at > 0 && address[at - 1] == '.') inner = ErrorKind::InvalidStructure;
+    } else if (!in(ATEXT, c)) {
+      inner = ErrorKind::InvalidCharset;
+    }
+  }
+  if (at == n) return done(ErrorKind::InvalidStructure, at);
+  if (at == 0 || address[0] == '.' || address[at - 1] == '.') return done(ErrorKind::InvalidStructure, at);
+  if (inner) return done(inner, at);
+  if (at > MAX_LOCAL) return done(ErrorKind::InvalidLength, at);
+  const std::size_t start = at + 1;
+  if (start == n) return done(ErrorKind::InvalidStructure, at);
+  if (address[start] == '[') return answer;
+
+  // One pass over the domain: each label's bytes, then its rules at its end.
+  std::size_t label_start = start;
+  std::optional<ErrorKind> error;
+  for (std::size_t i = start; i <= n; ++i) {
+    // the label's bytes: letters, digits and hyphens in a tight loop
+    while (i < n && in(LDH, address[i])) ++i;
+    if (i < n && address[i] != '.') {
+      if (static_cast<unsigned char>(address[i]) >= 0x80) return answer;
+      if (!error) error = ErrorKind::InvalidCharset;
+      continue;
+    }
+    if (error) continue;
+    const std::size_t size = i - label_start;
+    if (size == 0) {
+      error = ErrorKind::InvalidStructure;
+    } else if (size > MAX_LABEL) {
+      error = ErrorKind::InvalidLength;
+    } else if (address[label_start] == '-' || address[i - 1] == '-') {
+      error = ErrorKind::InvalidStructure;
+    } else if (size >= 4 && address[label_start + 2] == '-' && address[label_start + 3] == '-') {
+      if (starts_ace(address.substr(label_start, size))) return answer;
+      error = ErrorKind::InvalidStructure;
+    }
+    if (i < n) label_start = i + 1;
+  }
+  if (n - start > MAX_DOMAIN) return done(ErrorKind::InvalidLength, at);
+  if (error) return done(error, at);
+  const std::string_view top = address.substr(label_start);
+  if (!options.special_use)
+    for (std::string_view name : SPECIAL_USE) {
+      if (top.size() != name.size()) continue;
+      bool same = true;
+      for (std::size_t i = 0; same && i < top.size(); ++i)
+        same = text::to_lower(static_cast<unsigned char>(top[i])) == static_cast<unsigned char>(name[i]);
+      if (same) return done(ErrorKind::SpecialUseDomain, at);
+    }
+  if (label_start == start || text::all_digits(top)) return done(ErrorKind::InvalidStructure, at);
+  if (n > MAX_ADDRESS) return done(ErrorKind::InvalidLength, at);
+  return done(std::nullopt, at);
+}
+
+// The valid result of an address plain() passed: both texts the address
+// with its domain in lower case.
+ValidationResult plain_result(std::string_view address, std::size_t at) noexcept {
+  const std::size_t n = address.size();
+  InlineString compact;
+  char* bytes = compact.storage();
+  for (std::size_t i = 0; i < n; ++i)
+    bytes[i] = static_cast<char>(i > at ? text::to_lower(static_cast<unsigned char>(address[i])) : address[i]);
+  compact.set_size(n);
+  const auto place = [](std::size_t x) { return static_cast<std::uint8_t>(x); };
+  types::details::EmailAddress details;
+  details.local_part = {TextSlice::Compact, 0, place(at)};
+  details.domain = {TextSlice::Compact, place(at + 1), place(n - at - 1)};
+  details.ascii_domain = {TextSlice::Formatted, place(at + 1), place(n - at - 1)};
+  details.ascii_email = TextSlice{TextSlice::Formatted, 0, place(n)};
+  return ValidationResult::valid(compact, compact, details);
+}
+
 // ---------------------------------------------------------------- the address
+
+// The tests every address starts with; none for one that passes them.
+std::optional<ErrorKind> outline(std::string_view input) noexcept {
+  const std::size_t n = input.size();
+  if (n < 3 || n > MAX_INPUT) return ErrorKind::InvalidLength;
+  if (in(END_SPACE, input.front()) || in(END_SPACE, input.back())) return ErrorKind::InvalidStructure;
+  return std::nullopt;
+}
 
 ValidationResult run(std::string_view input, const Options& options) noexcept {
   const std::size_t n = input.size();
-  if (n < 3 || n > MAX_INPUT) return ValidationResult::invalid(ErrorKind::InvalidLength);
-  if (in(END_SPACE, input.front()) || in(END_SPACE, input.back())) return ValidationResult::invalid(ErrorKind::InvalidStructure);
+  if (const std::optional<ErrorKind> error = outline(input)) return ValidationResult::invalid(*error);
+  if (input.back() != '>') {
+    const Plain quick = plain(input, options);
+    if (quick.handled)
+      return quick.error ? ValidationResult::invalid(*quick.error) : plain_result(input, quick.at);
+  }
 
   // Name <address>
   std::string_view address = input;
@@ -574,9 +690,16 @@ ValidationResult run(std::string_view input, const Options& options) noexcept {
 }  // namespace
 
 ValidationResult validate(std::string_view input, const Options& options) noexcept { return run(input, options); }
-bool is_valid(std::string_view input, const Options& options) noexcept { return run(input, options).is_valid; }
+bool is_valid(std::string_view input, const Options& options) noexcept {
+  if (outline(input)) return false;
+  if (input.back() != '>') {
+    const Plain quick = plain(input, options);
+    if (quick.handled) return !quick.error;
+  }
+  return run(input, options).is_valid;
+}
 
 ValidationResult validate(std::string_view input) noexcept { return run(input, Options{}); }
-bool is_valid(std::string_view input) noexcept { return run(input, Options{}).is_valid; }
+bool is_valid(std::string_view input) noexcept { return is_valid(input, Options{}); }
 
 }  // namespace norvalt::validators::email_address
