@@ -121,12 +121,12 @@ const std::array PRIVATE = {
 // Registration order is the order of __all__: the strict pair of every kind
 // that has one, in the order of the registry, then the pair of every kind
 // beyond the ten of norvalt._norvalt, then OWN_PAIRS, BY_NAME and OTHERS.
-auto FUNCTIONS = join(
-    join(join(join(join(KindPairs<"_strict">::defs(), KindPairs<"", validators::kinds::CONTRACT_KINDS>::defs()),
-                   OWN_PAIRS),
-              BY_NAME),
-         OTHERS),
-    PRIVATE);
+auto FUNCTIONS =
+    join(join(join(join(join(KindPairs<"_strict">::defs(), KindPairs<"", validators::kinds::CONTRACT_KINDS>::defs()),
+                        OWN_PAIRS),
+                   BY_NAME),
+              OTHERS),
+         PRIVATE);
 
 PyModuleDef MODULE = module_definition("_extra");
 

@@ -178,6 +178,9 @@ def render() -> str:
         "",
         "namespace norvalt::text::unicode_tables {",
         "",
+        "// Rows as the generator lays them out, several to a line.",
+        "// clang-format off",
+        "",
         f'inline constexpr char UNIDATA_VERSION[] = "{unicodedata.unidata_version}";',
         f'inline constexpr char IDNA_VERSION[] = "{idna.__version__}";',
         f'inline constexpr char UTS46_VERSION[] = "{uts46data.__version__}";',
@@ -237,7 +240,7 @@ def render() -> str:
     rows = t["uts46"]
     for i in range(0, len(rows), 4):
         out.append("    " + " ".join(f"{{0x{a:X}, {b}, {d}, {c}}}," for a, b, c, d in rows[i : i + 4]))
-    out += ["};", "", "}  // namespace norvalt::text::unicode_tables", ""]
+    out += ["};", "", "// clang-format on", "", "}  // namespace norvalt::text::unicode_tables", ""]
     return "\n".join(out)
 
 

@@ -174,8 +174,8 @@ Script script(char32_t c) noexcept { return static_cast<Script>(value_in(t::SCRI
 
 Mapping uts46(char32_t c) noexcept {
   const auto* begin = std::begin(t::MAPPINGS);
-  const auto* it = std::upper_bound(begin, std::end(t::MAPPINGS), c,
-                                    [](char32_t x, const t::Mapping& m) { return x < m.start; });
+  const auto* it =
+      std::upper_bound(begin, std::end(t::MAPPINGS), c, [](char32_t x, const t::Mapping& m) { return x < m.start; });
   if (it == begin) return {Mapping::Disallowed, nullptr, 0};
   --it;
   return {static_cast<Mapping::Status>(it->status), t::MAPPED + it->offset, it->count};

@@ -7,6 +7,9 @@
 
 namespace norvalt::text::unicode_tables {
 
+// Rows as the generator lays them out, several to a line.
+// clang-format off
+
 inline constexpr char UNIDATA_VERSION[] = "15.1.0";
 inline constexpr char IDNA_VERSION[] = "3.22";
 inline constexpr char UTS46_VERSION[] = "18.0.0";
@@ -4979,5 +4982,7 @@ inline constexpr Mapping MAPPINGS[] = {
     {0x3134B, 3, 0, 0}, {0x31350, 0, 0, 0}, {0x3347A, 3, 0, 0}, {0x3D000, 0, 0, 0},
     {0x3FC40, 3, 0, 0}, {0xE0100, 2, 0, 0}, {0xE01F0, 3, 0, 0},
 };
+
+// clang-format on
 
 }  // namespace norvalt::text::unicode_tables

@@ -263,10 +263,9 @@ constexpr std::string_view summary(const EmailAddress*) noexcept {
 
 }  // namespace details
 
-using ResultDetails =
-    std::variant<details::NoDetails, details::Iban, details::Bic, details::CreditCard, details::Isbn, details::Issn,
-                 details::Isin, details::Lei, details::Ean, details::Vat, details::Email, details::IbanStrict,
-                 details::EmailAddress>;
+using ResultDetails = std::variant<details::NoDetails, details::Iban, details::Bic, details::CreditCard, details::Isbn,
+                                   details::Issn, details::Isin, details::Lei, details::Ean, details::Vat,
+                                   details::Email, details::IbanStrict, details::EmailAddress>;
 
 // Details are fixed small fields, copied with every result; a text belongs
 // in the result's compact or formatted form.

@@ -35,7 +35,9 @@ constexpr std::string_view name(ErrorKind kind) noexcept {
   }
   return "";
 }
-constexpr std::size_t enum_count(ErrorKind) noexcept { return static_cast<std::size_t>(ErrorKind::SpecialUseDomain) + 1; }
+constexpr std::size_t enum_count(ErrorKind) noexcept {
+  return static_cast<std::size_t>(ErrorKind::SpecialUseDomain) + 1;
+}
 constexpr std::string_view type_name(ErrorKind) noexcept { return "ErrorCode"; }
 
 // The codes one validator can give, one bit each: its line in the table of

@@ -119,14 +119,17 @@ Local normalised(std::string_view text, bool atoms) noexcept {
   return local;
 }
 
+// A text as it is, for a local part written apart from its quotes.
+Local dot_atom_free(std::string_view text) noexcept {
+  Local local;
+  local.text.append(text);
+  return local;
+}
+
 Local dot_atom(std::string_view text, const Options& options) noexcept {
   bool utf8 = false;
   if (const std::optional<ErrorKind> error = dot_atom_shape(text, utf8)) return failed_local(*error);
-  if (!utf8) {
-    Local local;
-    local.text.append(text);
-    return local;
-  }
+  if (!utf8) return dot_atom_free(text);
   if (!options.smtputf8) return failed_local(ErrorKind::UnsupportedFormat);
   return normalised(text, true);
 }
@@ -152,16 +155,11 @@ Local quoted(std::string_view content, const Options& options) noexcept {
   }
   if (plain.size == 0) return failed_local(ErrorKind::InvalidStructure);
   if (utf8 && !options.smtputf8) return failed_local(ErrorKind::UnsupportedFormat);
-  Local text;
-  if (utf8) {
-    text = normalised(plain.view(), false);
-    if (text.error) return text;
-  } else {
-    text.text.append(plain.view());
-  }
+  const Local text = utf8 ? normalised(plain.view(), false) : dot_atom_free(plain.view());
+  if (text.error) return text;
   bool atom_utf8 = false;
   if (!dot_atom_shape(text.text.view(), atom_utf8)) return text;
-  Local local;
+  Local local{};  // value-initialised: GCC 12 takes the copy of its empty error for a read
   local.utf8 = text.utf8;
   local.text.push('"');
   for (char c : text.text.view()) {
@@ -307,8 +305,8 @@ bool ipv6(std::string_view text, std::uint16_t* groups) noexcept {
 // RFC 5952: lower case, no leading zeros, the first longest run of two or
 // more zero groups as "::", an IPv4-mapped address's last 32 bits as a quad.
 void write_ipv6(const std::uint16_t* groups, Buffer<CAPACITY>& out) noexcept {
-  const bool mapped = groups[0] == 0 && groups[1] == 0 && groups[2] == 0 && groups[3] == 0 && groups[4] == 0 &&
-                      groups[5] == 0xFFFF;
+  const bool mapped =
+      groups[0] == 0 && groups[1] == 0 && groups[2] == 0 && groups[3] == 0 && groups[4] == 0 && groups[5] == 0xFFFF;
   const std::size_t hex_groups = mapped ? 6 : 8;
   std::size_t best = 0, best_length = 0;
   for (std::size_t i = 0; i < hex_groups;) {
@@ -590,8 +588,7 @@ ValidationResult run(std::string_view input, const Options& options) noexcept {
   if (const std::optional<ErrorKind> error = outline(input)) return ValidationResult::invalid(*error);
   if (input.back() != '>') {
     const Plain quick = plain(input, options);
-    if (quick.handled)
-      return quick.error ? ValidationResult::invalid(*quick.error) : plain_result(input, quick.at);
+    if (quick.handled) return quick.error ? ValidationResult::invalid(*quick.error) : plain_result(input, quick.at);
   }
 
   // Name <address>

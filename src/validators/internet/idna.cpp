@@ -255,7 +255,8 @@ Domain convert(std::string_view domain) noexcept {
   Domain result;
   char32_t decoded[MAX_CODE_POINTS];
   const std::size_t n = u::decode_utf8(domain, decoded, MAX_CODE_POINTS);
-  if (n == u::NONE) return failed(domain.size() > MAX_CODE_POINTS ? ErrorKind::InvalidLength : ErrorKind::InvalidCharset);
+  if (n == u::NONE)
+    return failed(domain.size() > MAX_CODE_POINTS ? ErrorKind::InvalidLength : ErrorKind::InvalidCharset);
 
   // The UTS #46 mapping.
   char32_t mapped[MAX_CODE_POINTS];
@@ -306,7 +307,8 @@ Domain convert(std::string_view domain) noexcept {
       for (std::size_t j = 0; j < k; ++j) ascii &= unicode[size + j] < 0x80;
       // An A-label encodes a U-label in NFC, with something beyond ASCII.
       char32_t normal[MAX_LABEL * 4];
-      if (ascii || u::to_nfc(unicode + size, k, normal, std::size(normal)) != k) return failed(ErrorKind::InvalidStructure);
+      if (ascii || u::to_nfc(unicode + size, k, normal, std::size(normal)) != k)
+        return failed(ErrorKind::InvalidStructure);
       for (std::size_t j = 0; j < k; ++j)
         if (normal[j] != unicode[size + j]) return failed(ErrorKind::InvalidStructure);
       // and is that label's one encoding.
