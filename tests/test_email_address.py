@@ -440,3 +440,28 @@ def test_the_one_pass_and_the_general_way_agree(address):
     assert (ours["is_valid"], ours["compact"], ours["formatted"]) == (general["is_valid"], general["compact"],
                                                                       general["formatted"])
     assert is_valid_email_address(address) is is_valid_email_address(wide) is ours["is_valid"]
+
+
+# The domain by itself against the idna package (the source of the tables):
+# labels drawn from letters, marks, digits, joiners and symbols of many
+# scripts, and random punycode, give the same verdict and the same two forms.
+def test_domains_agree_with_the_idna_package():
+    idna = pytest.importorskip("idna")
+    rng = random.Random(11)
+    pool = [c for c in range(0x80, 0x3400) if unicodedata.category(chr(c)) in ("Ll", "Lu", "Lo", "Mn", "Nd", "Cf")]
+    pool += [0x200C, 0x200D, 0x00B7, 0x0375, 0x05F3, 0x30FB, 0x00DF, 0x03C2] * 8 + [ord(c) for c in "abz09-"] * 40
+    domains = ["".join(chr(rng.choice(pool)) for _ in range(rng.randint(1, 7))) + ".org" for _ in range(600)]
+    domains += ["xn--" + "".join(rng.choice("abcdefghijklmnopqrstuvwxyz0123456789-") for _ in range(rng.randint(2, 9)))
+                + ".org" for _ in range(300)]
+    disagreements = []
+    for domain in domains:
+        try:
+            ascii_domain = idna.encode(domain, uts46=True, transitional=False).decode()
+            theirs = (ascii_domain, idna.decode(ascii_domain))
+        except idna.IDNAError:
+            theirs = None
+        result = validate_email_address("a@" + domain, special_use=True)
+        ours = (result["ascii_domain"], result["domain"]) if result["is_valid"] else None
+        if ours != theirs:
+            disagreements.append((domain, ours, theirs))
+    assert disagreements == []
