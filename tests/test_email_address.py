@@ -363,8 +363,21 @@ def test_by_name_bulk_and_the_table_use_the_default_options():
 OUR_SPECIAL_USE_ONLY = ("alt", "example", "internal")
 
 
+def unknown_here(text):
+    """Whether text holds a code point this interpreter's unicodedata has
+    unassigned: the tables here are of unicodedata 15.1.0, the peers read the
+    interpreter's own."""
+    return any(unicodedata.category(c) == "Cn" for c in text)
+
+
 def known_difference(address, ours):
     local, _, domain = address.rpartition("@")
+    if ours["is_valid"] and unknown_here(ours["compact"]):
+        return True
+    # RFC 5952 section 5 writes an IPv4-mapped address with its quad, as
+    # ipaddress does from Python 3.13 on; before, it writes hex
+    if ours["is_valid"] and "[IPv6:::ffff:" in ours["compact"] and "." in ours["domain"]:
+        return True
     if ours["error"] == "special_use_domain" and domain.rpartition(".")[2].lower() in OUR_SPECIAL_USE_ONLY:
         return True
     if ours["error"] == "invalid_length" and len(unicodedata.normalize("NFC", local)) <= 64 < len(
@@ -462,6 +475,6 @@ def test_domains_agree_with_the_idna_package():
             theirs = None
         result = validate_email_address("a@" + domain, special_use=True)
         ours = (result["ascii_domain"], result["domain"]) if result["is_valid"] else None
-        if ours != theirs:
+        if ours != theirs and not (ours and unknown_here(ours[1])):
             disagreements.append((domain, ours, theirs))
     assert disagreements == []
