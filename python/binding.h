@@ -242,8 +242,8 @@ struct KeywordFunction {
     return guarded(Name.c_str(), [&]() -> PyObject* {
       PyObject* arguments[COUNT] = {};
       // One positional argument and no keyword is the first parameter: the
-      // usual call needs no binding.
-      PyObject* single = Positional > 0 ? call.single() : nullptr;
+      // usual call of a function that needs no more needs no binding.
+      PyObject* single = Required <= 1 && Positional > 0 ? call.single() : nullptr;
       if (single != nullptr)
         arguments[0] = single;
       else if (!bind_arguments(Name.c_str(), {D::NAMES, COUNT, Required, Positional}, call, arguments))
