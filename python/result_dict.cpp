@@ -27,6 +27,25 @@ class Known {
   Known(const ValidationResult& result, std::string_view text, PyObject* object) noexcept
       : result_(&result), text_(text), object_(object) {}
   const ValidationResult& result() const noexcept { return *result_; }
+  // A str of this answer for one of its texts' parts: the compact one, the
+  // part made last (an ASCII address's domain and A-label domain are one
+  // text), or nullptr.
+  PyObject* reused(std::string_view text) const noexcept {
+    if (object_ != nullptr && text == text_) {
+      Py_INCREF(object_);
+      return object_;
+    }
+    if (last_ != nullptr && text == last_text_) {
+      Py_INCREF(last_);
+      return last_;
+    }
+    return nullptr;
+  }
+  // The part just made, held by the dictionary from now on.
+  void remember(std::string_view text, PyObject* object) const noexcept {
+    last_text_ = text;
+    last_ = object;
+  }
   bool holds(std::string_view text) const noexcept { return object_ != nullptr && text == text_; }
   PyObject* str(std::string_view text) const {
     if (object_ != nullptr && text == text_) {
@@ -40,6 +59,8 @@ class Known {
   const ValidationResult* result_;
   std::string_view text_;
   PyObject* object_ = nullptr;  // borrowed
+  mutable std::string_view last_text_;
+  mutable PyObject* last_ = nullptr;  // borrowed from the dictionary being built
 };
 
 // One field's value, by its type (types/details.h). A text equal to the
@@ -57,8 +78,12 @@ void put(DictBuilder& d, Key key, const types::ShortCode<N>& code, const Known&)
 }
 void put(DictBuilder& d, Key key, std::uint8_t number, const Known&) { d.set_int(key, number); }
 void put(DictBuilder& d, Key key, bool flag, const Known&) { d.set_bool(key, flag); }
-void put(DictBuilder& d, Key key, types::TextSlice slice, const Known& compact) {
-  d.set(key, compact.str(compact.result().text(slice)));
+void put(DictBuilder& d, Key key, types::TextSlice slice, const Known& known) {
+  const std::string_view text = known.result().text(slice);
+  if (PyObject* again = known.reused(text)) return d.set(key, again);
+  PyObject* made = to_pystr(text);
+  d.set(key, made);
+  if (d.ok()) known.remember(text, made);
 }
 template <typename Enum>
   requires std::is_enum_v<Enum>
