@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "fuzz/harness.h"
+#include "text/utf8.h"
 #include "types/fields.h"
 #include "types/validation_result.h"
 #include "validators/kinds.h"
@@ -55,6 +56,11 @@ void check_field(const types::ShortCode<N>& code) {
   NORVALT_CHECK(code.size <= N && is_ascii_alnum(code.as_str()));
 }
 void check_field(std::uint8_t) {}
+void check_field(bool) {}
+void check_field(types::TextSlice slice) {
+  NORVALT_CHECK(slice.of == types::TextSlice::Compact || slice.of == types::TextSlice::Formatted);
+  NORVALT_CHECK(slice.offset + slice.size <= InlineString::CAPACITY);
+}
 template <typename Enum>
   requires std::is_enum_v<Enum>
 void check_field(Enum value) {
@@ -242,6 +248,15 @@ void check_details(const details::BrCpf& d, std::string_view compact) {
 void check_details(const details::MxRfc& d, std::string_view compact) {
   const std::size_t letters = d.rfc_type == types::RfcType::Person ? 4 : 3;
   NORVALT_CHECK(compact.size() == letters + 9 && compact.substr(letters, 6) == d.date.as_str());
+}
+
+void check_details(const details::EmailAddress& d, std::string_view compact) {
+  NORVALT_CHECK(d.local_part.of == types::TextSlice::Compact && d.local_part.offset == 0);
+  NORVALT_CHECK(d.domain.of == types::TextSlice::Compact && d.domain.offset == d.local_part.size + 1u);
+  NORVALT_CHECK(d.domain.offset + d.domain.size == compact.size() && compact[d.local_part.size] == '@');
+  NORVALT_CHECK(d.ascii_domain.of == types::TextSlice::Formatted);
+  NORVALT_CHECK(d.smtputf8 == !d.ascii_email.has_value());
+  NORVALT_CHECK(d.smtputf8 == !norvalt::text::is_ascii(compact.substr(0, d.local_part.size)));
 }
 
 bool same(const ValidationResult& a, const ValidationResult& b) {

@@ -184,7 +184,7 @@ struct Doc {
     std::copy(body.begin(), body.end(), out);
     return doc;
   }();
-  static constexpr const char* NAMES[] = {Parameters.c_str()...};
+  static constexpr const char* NAMES[sizeof...(Parameters) + 1] = {Parameters.c_str()..., nullptr};
 };
 
 // A signature written out ("name(a, b=1)\n--\n\n"), then the docstring of Name.
@@ -275,6 +275,23 @@ struct KeywordFunction {
   static PyMethodDef def() noexcept { return Entry<&body>::def(Name.c_str(), D::TEXT.data()); }
 };
 
+// A module function of no parameter; any argument is refused as the others
+// refuse theirs (the interpreter's own refusal loses its message when it
+// cannot allocate one).
+template <FixedString Name, PyObject* (*Run)()>
+struct NoArgumentFunction {
+  static PyObject* body(const CallArguments& call) noexcept {
+    return guarded(Name.c_str(), [&]() -> PyObject* {
+      static constexpr const char* NONE[1] = {nullptr};
+      PyObject* unused[1] = {nullptr};
+      if (!call.positional_only(0, 0, unused) && !bind_arguments(Name.c_str(), {NONE, 0, 0}, call, unused))
+        return nullptr;
+      return Run();
+    });
+  }
+  static PyMethodDef def() noexcept { return Entry<&body>::def(Name.c_str(), Doc<Name>::TEXT.data()); }
+};
+
 // The same with every parameter positional or keyword.
 template <FixedString Name, ObjectOperation Run, std::size_t Required, FixedString... Parameters>
 using ObjectFunction = KeywordFunction<Name, Run, Required, sizeof...(Parameters), Parameters...>;
@@ -341,7 +358,7 @@ struct KindPairs {
                                                                    FixedString<N + 1>{KIND.name, Suffix.view()}.view()};
     static constexpr auto IS_VALID = STRICT ? KIND.is_valid_strict : KIND.is_valid;
     static constexpr auto VALIDATE_FN = STRICT ? KIND.validate_strict : KIND.validate;
-    static constexpr bool PRESENT = (!STRICT || KIND.has_strict()) && KIND.is_global();
+    static constexpr bool PRESENT = (!STRICT || KIND.has_strict()) && KIND.is_global() && (STRICT || !KIND.own_pair);
     static void add(PyMethodDef*& out) noexcept {
       if constexpr (PRESENT) {
         *out++ = Function<VERDICT, "input", boolean<IS_VALID>>::def();

@@ -100,14 +100,23 @@ Cell cell_of(const types::ShortCode<N>& code) noexcept {
   return text_cell(code.as_str());
 }
 Cell cell_of(std::uint8_t number) noexcept { return number_cell(number); }
+Cell cell_of(bool flag) noexcept { return {true, flag, 0, {}}; }
 template <typename Enum>
   requires std::is_enum_v<Enum>
 Cell cell_of(Enum value) noexcept {
   return text_cell(types::name(value));
 }
+// The result, for the fields that name a part of its texts.
 template <typename T>
-Cell cell_of(const std::optional<T>& value) noexcept {
-  return value ? cell_of(*value) : Cell{};
+Cell cell_of(const T& value, const types::ValidationResult&) noexcept {
+  return cell_of(value);
+}
+Cell cell_of(types::TextSlice slice, const types::ValidationResult& result) noexcept {
+  return text_cell(result.text(slice));
+}
+template <typename T>
+Cell cell_of(const std::optional<T>& value, const types::ValidationResult& result) noexcept {
+  return value ? cell_of(*value, result) : Cell{};
 }
 
 constexpr std::size_t MAX_DETAILS = [] {
@@ -121,13 +130,13 @@ struct DetailsLayout {
   std::size_t variant_index = 0;
   std::size_t count = 0;
   std::array<ColumnSpec, MAX_DETAILS> columns{};
-  void (*fill)(const types::ResultDetails&, Cell*) = nullptr;
+  void (*fill)(const types::ValidationResult&, Cell*) = nullptr;
 };
 
 template <typename Details>
-void fill_from(const types::ResultDetails& result, Cell* cells) {
-  types::for_each_field(*std::get_if<Details>(&result),
-                        [&](std::string_view, const auto& value) { *cells++ = cell_of(value); });
+void fill_from(const types::ValidationResult& result, Cell* cells) {
+  types::for_each_field(*std::get_if<Details>(&result.details),
+                        [&](std::string_view, const auto& value) { *cells++ = cell_of(value, result); });
 }
 
 // The same keys, in the same order, as the dictionaries of validate_<kind>:
@@ -140,7 +149,9 @@ constexpr DetailsLayout layout_of() {
   l.count = types::FIELD_INFOS<Details>.size();
   for (std::size_t c = 0; c < l.count; ++c) {
     const types::FieldInfo& field = types::FIELD_INFOS<Details>[c];
-    l.columns[c] = {field.name.data(), field.type == types::FieldType::Int ? CellType::UInt8 : CellType::Text};
+    l.columns[c] = {field.name.data(), field.type == types::FieldType::Int    ? CellType::UInt8
+                                       : field.type == types::FieldType::Bool ? CellType::Bool
+                                                                              : CellType::Text};
   }
   l.fill = fill_from<Details>;
   return l;
@@ -402,7 +413,7 @@ void ResultArray::validate_slot(int slot) {
     cells[3] = result.error ? text_cell(types::name(*result.error)) : Cell{};
     cells[KIND_COLUMN] = text_cell(kind);
     if (details != nullptr && result.details.index() == details->variant_index)
-      details->fill(result.details, cells.data() + N_COMMON);
+      details->fill(result, cells.data() + N_COMMON);
     for (std::size_t c = 0; c < n_columns; ++c) {
       OutColumn& col = columns[c];
       if (col.constant) continue;  // its validity is the struct's, its text written once

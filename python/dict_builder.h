@@ -37,6 +37,8 @@ class DictBuilder {
     Py_DECREF(value);
     if (rc != 0) fail();
   }
+  // Whether every insertion so far has succeeded (the dictionary holds them).
+  bool ok() const noexcept { return dict_ != nullptr; }
   void set_str(Key key, std::string_view text) {
     if (dict_ != nullptr) set(key, to_pystr(text));
   }

@@ -120,6 +120,23 @@ A valid result adds ``local_length`` and ``domain_length`` (in bytes);
 
 >>> validate_email("John.Doe@Mail.Example.TEST")
 {'is_valid': True, 'compact': 'John.Doe@Mail.Example.TEST', 'formatted': 'John.Doe@mail.example.test', 'error': None, 'kind': 'email', 'local_length': 8, 'domain_length': 17})doc"},
+    {"is_valid_email_address", R"doc(Whether ``input`` is an e-mail address as the world writes it (the
+options of ``validate_email_address``).
+
+>>> is_valid_email_address("jörg@bücher.example.org")
+True)doc"},
+    {"validate_email_address", R"doc(Validate and normalise an international e-mail address.
+
+The local part is a dot-atom, in NFC where it goes beyond ASCII
+(``smtputf8=False`` refuses that); the domain is taken by IDNA 2008 after
+the UTS #46 mapping. ``quoted_local``, ``domain_literal`` and
+``display_name`` allow ``"john doe"@host``, ``user@[192.0.2.1]`` and
+``Name <address>``; ``special_use`` allows domains such as ``localhost``
+and ``.test``. ``compact`` is the normalised address, ``formatted`` the
+address with A-labels (after ``Name <`` where a display name was given).
+
+>>> validate_email_address("Jörg@Bücher.Example.ORG")["ascii_domain"]
+'xn--bcher-kva.example.org')doc"},
     {"luhn_validate", R"doc(Whether ``input``, digits with optional spaces and hyphens, passes the
 Luhn test (at most 64 digits).
 

@@ -13,6 +13,7 @@
 #include "algorithms/damm.h"
 #include "algorithms/verhoeff.h"
 #include "validators/gs1/ean_completion.h"
+#include "validators/internet/email_address.h"
 #include "validators/banking/iban_completion.h"
 #include "validators/publishing/isbn_completion.h"
 #include "validators/securities/isin_completion.h"
@@ -28,9 +29,52 @@ PyMethodDef with_doc(PyMethodDef def, const char* doc) noexcept {
   return def;
 }
 
-PyObject* kinds_function(PyObject*, PyObject*) {
-  return guarded("kinds", [] { return kinds_records(nullptr); });
+PyObject* kinds_function() { return kinds_records(nullptr); }
+
+namespace email_address = validators::email_address;
+
+// The keyword-only options of the e-mail address pair, after its input;
+// every one a bool, smtputf8 True and the others False unless given.
+bool parse_email_options(PyObject* const* arguments, email_address::Options& options) {
+  if (!parse_flag("quoted_local", arguments[2], options.quoted_local) ||
+      !parse_flag("domain_literal", arguments[3], options.domain_literal) ||
+      !parse_flag("display_name", arguments[4], options.display_name) ||
+      !parse_flag("special_use", arguments[5], options.special_use))
+    return false;
+  if (arguments[1] == nullptr) return true;
+  return parse_flag("smtputf8", arguments[1], options.smtputf8);
 }
+
+PyObject* is_valid_email_address(PyObject* const* arguments) {
+  email_address::Options options;
+  if (!parse_email_options(arguments, options)) return nullptr;
+  const Utf8Text text("input", arguments[0]);
+  if (!text) return nullptr;
+  return new_bool(email_address::is_valid(text.view(), options));
+}
+
+PyObject* validate_email_address(PyObject* const* arguments) {
+  email_address::Options options;
+  if (!parse_email_options(arguments, options)) return nullptr;
+  const Utf8Text text("input", arguments[0]);
+  if (!text) return nullptr;
+  return result_to_pydict(email_address::validate(text.view(), options), ResultKind("email_address"));
+}
+
+// The pair of the e-mail address kind, whose table line leaves it out
+// (Kind::own_pair) for these, which take its options.
+const std::array OWN_PAIRS = {
+    with_doc(KeywordFunction<"is_valid_email_address", is_valid_email_address, 1, 1, "input", "smtputf8",
+                             "quoted_local", "domain_literal", "display_name", "special_use">::def(),
+             SIGNED_DOC<"is_valid_email_address"
+                        "(input, *, smtputf8=True, quoted_local=False, domain_literal=False, display_name=False, special_use=False)\n--\n\n",
+                        "is_valid_email_address">.data()),
+    with_doc(KeywordFunction<"validate_email_address", validate_email_address, 1, 1, "input", "smtputf8",
+                             "quoted_local", "domain_literal", "display_name", "special_use">::def(),
+             SIGNED_DOC<"validate_email_address"
+                        "(input, *, smtputf8=True, quoted_local=False, domain_literal=False, display_name=False, special_use=False)\n--\n\n",
+                        "validate_email_address">.data()),
+};
 
 // Any kind by its name: after the strict pairs and the pairs of the kinds
 // beyond the contract (FUNCTIONS below).
@@ -40,7 +84,7 @@ const std::array BY_NAME = {
     with_doc(KeywordFunction<"validate", validate_by_name, 2, 2, "kind", "input", "strict">::def(),
              SIGNED_DOC<"validate(kind, input, *, strict=False)\n--\n\n", "validate">.data()),
     ObjectFunction<"complete", complete_by_name, 2, "kind", "input">::def(),
-    PyMethodDef{"kinds", kinds_function, METH_NOARGS, SIGNED_DOC<"kinds()\n--\n\n", "kinds">.data()},
+    NoArgumentFunction<"kinds", kinds_function>::def(),
 };
 
 // Then check digits computed, None
@@ -75,11 +119,13 @@ const std::array PRIVATE = {
 
 // Registration order is the order of __all__: the strict pair of every kind
 // that has one, in the order of the registry, then the pair of every kind
-// beyond the ten of norvalt._norvalt, then BY_NAME and OTHERS.
-auto FUNCTIONS = join(
-    join(join(join(KindPairs<"_strict">::defs(), KindPairs<"", validators::kinds::CONTRACT_KINDS>::defs()), BY_NAME),
-         OTHERS),
-    PRIVATE);
+// beyond the ten of norvalt._norvalt, then OWN_PAIRS, BY_NAME and OTHERS.
+auto FUNCTIONS =
+    join(join(join(join(join(KindPairs<"_strict">::defs(), KindPairs<"", validators::kinds::CONTRACT_KINDS>::defs()),
+                        OWN_PAIRS),
+                   BY_NAME),
+              OTHERS),
+         PRIVATE);
 
 PyModuleDef MODULE = module_definition("_extra");
 

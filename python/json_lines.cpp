@@ -254,22 +254,32 @@ void put(JsonWriter& d, std::string_view key, const types::ShortCode<N>& code) {
   d.set_str(key, code.as_str());
 }
 void put(JsonWriter& d, std::string_view key, std::uint8_t number) { d.set_int(key, number); }
+void put(JsonWriter& d, std::string_view key, bool flag) { d.set_bool(key, flag); }
 template <typename Enum>
   requires std::is_enum_v<Enum>
 void put(JsonWriter& d, std::string_view key, Enum value) {
   d.set_str(key, types::name(value));
 }
+
+// The result, for the fields that name a part of its texts.
 template <typename T>
-void put(JsonWriter& d, std::string_view key, const std::optional<T>& value) {
+void put(JsonWriter& d, std::string_view key, const T& value, const types::ValidationResult&) {
+  put(d, key, value);
+}
+void put(JsonWriter& d, std::string_view key, types::TextSlice slice, const types::ValidationResult& result) {
+  d.set_str(key, result.text(slice));
+}
+template <typename T>
+void put(JsonWriter& d, std::string_view key, const std::optional<T>& value, const types::ValidationResult& result) {
   if (value)
-    put(d, key, *value);
+    put(d, key, *value, result);
   else
     d.set_none(key);
 }
 
 template <typename Details>
-void add_details(JsonWriter& d, const Details& x) {
-  types::for_each_field(x, [&](std::string_view key, const auto& value) { put(d, key, value); });
+void add_details(JsonWriter& d, const Details& x, const types::ValidationResult& result) {
+  types::for_each_field(x, [&](std::string_view key, const auto& value) { put(d, key, value, result); });
 }
 
 // Writes the fields of a result that follow "input", and the record's end,
@@ -285,7 +295,7 @@ char* write_fields(char* p, const types::ValidationResult& result, std::string_v
   else
     d.set_none("error");
   d.set_str("kind", kind);
-  std::visit([&](const auto& details) { add_details(d, details); }, result.details);
+  std::visit([&](const auto& details) { add_details(d, details, result); }, result.details);
   if (!d.ok()) return nullptr;
   return write_literal(d.end(), "}\n");
 }

@@ -30,12 +30,13 @@ const char* type_text(const types::FieldInfo& field) {
   switch (field.type) {
     case types::FieldType::Str: return "str";
     case types::FieldType::Int: return "int";
+    case types::FieldType::Bool: return "bool";
     case types::FieldType::Name: return nullptr;
   }
   return "str";
 }
 
-// (key, type, nullable) of each field; the type is "str", "int" or an enum's name.
+// (key, type, nullable) of each field; the type is "str", "int", "bool" or an enum's name.
 PyObject* field_list(std::size_t details) {
   const types::FieldList& fields = types::FIELDS_OF_DETAILS[details];
   OwnedRef list(PyList_New(0));

@@ -24,7 +24,31 @@ using types::ValidationResult;
 class Known {
  public:
   Known() noexcept = default;
+  // The input of the call, where a part of the answer may be the input itself.
   Known(std::string_view text, PyObject* object) noexcept : text_(text), object_(object) {}
+  explicit Known(const ValidationResult& result) noexcept : result_(&result) {}
+  Known(const ValidationResult& result, std::string_view text, PyObject* object) noexcept
+      : result_(&result), text_(text), object_(object) {}
+  const ValidationResult& result() const noexcept { return *result_; }
+  // A str of this answer for one of its texts' parts: the compact one, the
+  // part made last (an ASCII address's domain and A-label domain are one
+  // text), or nullptr.
+  PyObject* reused(std::string_view text) const noexcept {
+    if (object_ != nullptr && text == text_) {
+      Py_INCREF(object_);
+      return object_;
+    }
+    if (last_ != nullptr && text == last_text_) {
+      Py_INCREF(last_);
+      return last_;
+    }
+    return nullptr;
+  }
+  // The part just made, held by the dictionary from now on.
+  void remember(std::string_view text, PyObject* object) const noexcept {
+    last_text_ = text;
+    last_ = object;
+  }
   bool holds(std::string_view text) const noexcept { return object_ != nullptr && text == text_; }
   PyObject* str(std::string_view text) const {
     if (object_ != nullptr && text == text_) {
@@ -35,8 +59,11 @@ class Known {
   }
 
  private:
+  const ValidationResult* result_ = nullptr;  // set wherever details are written
   std::string_view text_;
   PyObject* object_ = nullptr;  // borrowed
+  mutable std::string_view last_text_;
+  mutable PyObject* last_ = nullptr;  // borrowed from the dictionary being built
 };
 
 // One field's value, by its type (types/details.h). A text equal to the
@@ -53,6 +80,14 @@ void put(DictBuilder& d, Key key, const types::ShortCode<N>& code, const Known&)
   d.set_str(key, code.as_str());
 }
 void put(DictBuilder& d, Key key, std::uint8_t number, const Known&) { d.set_int(key, number); }
+void put(DictBuilder& d, Key key, bool flag, const Known&) { d.set_bool(key, flag); }
+void put(DictBuilder& d, Key key, types::TextSlice slice, const Known& known) {
+  const std::string_view text = known.result().text(slice);
+  if (PyObject* again = known.reused(text)) return d.set(key, again);
+  PyObject* made = to_pystr(text);
+  d.set(key, made);
+  if (d.ok()) known.remember(text, made);
+}
 template <typename Enum>
   requires std::is_enum_v<Enum>
 void put(DictBuilder& d, Key key, Enum value, const Known&) {
@@ -106,7 +141,7 @@ PyObject* build(const ValidationResult& result, PyObject* kind) {
   else
     d.set_none("error");
   d.set_text("kind", kind);
-  add_details(d, result.details, Known());
+  add_details(d, result.details, Known(result));
   return d.release();
 }
 
@@ -126,7 +161,7 @@ PyObject* valid_from_template(const ValidationResult& result, std::size_t kind, 
       input.object != nullptr && PyUnicode_CheckExact(input.object) ? Known(input.text, input.object) : Known();
   // Held here too: a failed insertion releases the dictionary's reference.
   OwnedRef compact(given.str(result.compact.as_str()));
-  const Known known(result.compact.as_str(), compact.get());
+  const Known known(result, result.compact.as_str(), compact.get());
   Py_XINCREF(compact.get());
   d.set("compact", compact.get());
   d.set("formatted", given.holds(result.formatted.as_str()) ? given.str(result.formatted.as_str())

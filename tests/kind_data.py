@@ -464,6 +464,20 @@ KINDS = {
         compaction=Rule("GODE561231GR8", SEPARATORS, "upper", ("A" * 254, "invalid_length"), ("A" * 255, "invalid_charset")),
         long=Long("GODE 561231 GR8", "GODE561231GR8", "invalid_charset"),
     ),
+    "email_address": KindData(
+        texts=[
+            "user@example.com", "User@Example.COM", "Jörg.Müller@Bücher.Example.ORG", "用户@例子.广告",
+            "θσερ@παράδειγμα.δοκιμή", "a@xn--bcher-kva.example", "a@xn--bcher-kva.org", "a@b", "a b@c.org",
+            "a..b@c.org", '"a b"@c.org', "a@[192.0.2.1]", "Name <a@b.org>", "a@localhost", "a@b.test",
+            "a@b.c\x0b", "a\u200b@b.org", "a@ab--c.org", "a@-b.org", "a@b.123", "a" * 65 + "@b.org",
+            "a@b\u200dc.org", "a@\u0661\u06f1.org", "a@xn--a.org", "\u0301a@b.org",
+        ],
+        samples=["Jörg.Müller-Lüdenscheidt@bücher.de", "", "a b@c.org", "a@b", '"a b"@c.org', "a@localhost"],
+        # an address is never compacted; its whole length is at most 254 bytes
+        compaction=Rule("Jörg.Müller-Lüdenscheidt@bücher.de", "", None,
+                        (address_of_length(254), None), (address_of_length(255), "invalid_length")),
+        long=Long("a@b.org", None, "invalid_length"),
+    ),
 }
 
 

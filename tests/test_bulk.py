@@ -182,7 +182,8 @@ def test_detail_columns_have_arrow_types(kind):
     for name in ("compact", "formatted", "error", "kind"):
         assert types[name] == "u"
     for name in detail_keys(kind):
-        assert types[name] == ("C" if name in ("bban_length", "local_length", "domain_length") else "u")
+        assert types[name] == {"bban_length": "C", "local_length": "C", "domain_length": "C",
+                               "smtputf8": "b"}.get(name, "u")
 
 
 @pytest.mark.parametrize("layout", LAYOUTS)

@@ -133,10 +133,14 @@ def test_arguments_are_checked(call, message):
     assert str(caught.value) == message
 
 
-def test_kinds_takes_no_arguments():
-    # the interpreter's own message (its wording differs between versions)
-    with pytest.raises(TypeError, match=r"kinds\(\) takes no arguments \(1 given\)"):
-        norvalt.kinds("iban")
+@pytest.mark.parametrize("call, message", [
+    (lambda: norvalt.kinds("iban"), "kinds() takes 0 positional arguments but 1 were given"),
+    (lambda: norvalt.kinds(kind="iban"), "kinds() got an unexpected keyword argument 'kind'"),
+])
+def test_kinds_takes_no_arguments(call, message):
+    with pytest.raises(TypeError) as caught:
+        call()
+    assert str(caught.value) == message
 
 
 def test_the_namespaces_of_the_national_kinds():

@@ -103,7 +103,7 @@ def _values(alias):
 
 
 def test_literal_sets():
-    assert len(_values(t.ErrorCode)) == 9
+    assert len(_values(t.ErrorCode)) == 10 and "special_use_domain" in _values(t.ErrorCode)
     assert _values(t.Kind) == set(norvalt.KINDS)
     assert len(_values(t.CardBrand)) == 13 and "diners_club" in _values(t.CardBrand)
     assert _values(t.IsbnType) == {"isbn10", "isbn13"}

@@ -306,8 +306,16 @@ def parameters(function):
     return [p.strip() for p in inner.split(",") if p.strip()]
 
 
+def parameter_stub(parameter):
+    """A str parameter, the keyword-only marker, or a flag with its default."""
+    if parameter == "*":
+        return parameter
+    name, _, default = parameter.partition("=")
+    return f"{name}: bool = {default}" if default in ("True", "False") else f"{name}: str"
+
+
 def function_stub(name, function, returns):
-    params = ", ".join(f"{p}: str" for p in parameters(function))
+    params = ", ".join(parameter_stub(p) for p in parameters(function))
     return f"def {name}({params}) -> {returns}:\n" + docstring(function.__doc__, 4)
 
 

@@ -10,6 +10,7 @@ from typing import Any, Dict, Iterable, List, Optional, Protocol, Tuple, Union, 
 
 from norvalt.types import (
     CusipResult,
+    EmailAddressResult,
     FigiResult,
     GtinResult,
     IbanStrictResult,
@@ -56,6 +57,8 @@ __all__ = [
     "validate_imei",
     "is_valid_vin",
     "validate_vin",
+    "is_valid_email_address",
+    "validate_email_address",
     "is_valid",
     "validate",
     "complete",
@@ -317,6 +320,29 @@ def validate_vin(input: str) -> VinResult:
 
     >>> validate_vin("1m8gdm9axkp042788")
     {'is_valid': True, 'compact': '1M8GDM9AXKP042788', 'formatted': '1M8GDM9AXKP042788', 'error': None, 'kind': 'vin', 'wmi': '1M8', 'model_year': 'K'}
+    """
+
+def is_valid_email_address(input: str, *, smtputf8: bool = True, quoted_local: bool = False, domain_literal: bool = False, display_name: bool = False, special_use: bool = False) -> bool:
+    """Whether ``input`` is an e-mail address as the world writes it (the
+    options of ``validate_email_address``).
+
+    >>> is_valid_email_address("jörg@bücher.example.org")
+    True
+    """
+
+def validate_email_address(input: str, *, smtputf8: bool = True, quoted_local: bool = False, domain_literal: bool = False, display_name: bool = False, special_use: bool = False) -> EmailAddressResult:
+    """Validate and normalise an international e-mail address.
+
+    The local part is a dot-atom, in NFC where it goes beyond ASCII
+    (``smtputf8=False`` refuses that); the domain is taken by IDNA 2008 after
+    the UTS #46 mapping. ``quoted_local``, ``domain_literal`` and
+    ``display_name`` allow ``"john doe"@host``, ``user@[192.0.2.1]`` and
+    ``Name <address>``; ``special_use`` allows domains such as ``localhost``
+    and ``.test``. ``compact`` is the normalised address, ``formatted`` the
+    address with A-labels (after ``Name <`` where a display name was given).
+
+    >>> validate_email_address("Jörg@Bücher.Example.ORG")["ascii_domain"]
+    'xn--bcher-kva.example.org'
     """
 
 def is_valid(kind: Kind, input: str, *, strict: bool = False) -> bool:

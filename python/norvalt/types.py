@@ -82,6 +82,7 @@ __all__ = [
     "BrCpfError",
     "MxRfcError",
     "MxRfcStrictError",
+    "EmailAddressError",
     "IbanResult",
     "IbanStrictResult",
     "BicResult",
@@ -134,6 +135,7 @@ __all__ = [
     "BrCpfResult",
     "MxRfcResult",
     "MxRfcStrictResult",
+    "EmailAddressResult",
     "Country",
     "Currency",
     "VatRate",
@@ -155,6 +157,7 @@ ErrorCode = Union[
     Literal["unsupported_country"],
     Literal["unsupported_format"],
     Literal["unknown_format"],
+    Literal["special_use_domain"],
 ]
 
 # The ``kind`` entry of a result: the <kind> of ``validate_<kind>``.
@@ -206,6 +209,7 @@ Kind = Union[
     Literal["br.cnpj"],
     Literal["br.cpf"],
     Literal["mx.rfc"],
+    Literal["email_address"],
 ]
 
 CardBrand = Union[
@@ -601,6 +605,13 @@ MxRfcStrictError = Union[
     Literal["invalid_charset"],
     Literal["invalid_checksum"],
     Literal["invalid_structure"],
+]
+EmailAddressError = Union[
+    Literal["invalid_length"],
+    Literal["invalid_charset"],
+    Literal["invalid_structure"],
+    Literal["unsupported_format"],
+    Literal["special_use_domain"],
 ]
 
 
@@ -1330,6 +1341,28 @@ class MxRfcStrictResult(_MxRfcStrictCommon, total=False):
 
     rfc_type: RfcType
     date: str
+
+
+class _EmailAddressCommon(TypedDict):
+    is_valid: bool
+    compact: str
+    formatted: str
+    error: Optional[EmailAddressError]
+    kind: Literal["email_address"]
+
+
+class EmailAddressResult(_EmailAddressCommon, total=False):
+    """``validate_email_address``; ``domain`` in Unicode, ``ascii_domain`` in
+    A-labels; ``ascii_email`` is ``None`` when the local part needs SMTPUTF8,
+    ``display_name`` unless one was given and allowed.
+    """
+
+    local_part: str
+    domain: str
+    ascii_domain: str
+    ascii_email: Optional[str]
+    smtputf8: bool
+    display_name: Optional[str]
 
 
 class Country(TypedDict):

@@ -255,10 +255,20 @@ struct ShortCode {
   friend constexpr bool operator==(const ShortCode&, const ShortCode&) noexcept = default;
 };
 
+// A part of the result's compact or formatted text, by place: the parts of
+// an e-mail address are longer than details hold, and are in those texts.
+struct TextSlice {
+  enum Of : std::uint8_t { Compact, Formatted } of = Compact;
+  std::uint8_t offset = 0;
+  std::uint8_t size = 0;
+  friend constexpr bool operator==(const TextSlice&, const TextSlice&) noexcept = default;
+};
+
 // One field of a details struct: the key of the answers (dictionary, JSON
 // line, Arrow column) and the member it is read from. Its type says how it
-// is written: a Code or ShortCode as a str, an unsigned byte as an int, an
-// enum as its name, a std::optional as None when empty.
+// is written: a Code, ShortCode or TextSlice as a str, an unsigned byte as
+// an int, a bool as a bool, an enum as its name, a std::optional as None
+// when empty.
 template <typename Owner, typename Member>
 struct Field {
   std::string_view name;
@@ -701,6 +711,28 @@ constexpr std::string_view summary(const MxRfc*) noexcept {
   return "details: the holder type and the date of birth or incorporation (YYMMDD)";
 }
 
+// An address as the world writes it: its parts in the compact text
+// (local@domain, Unicode) and the formatted one (local@A-labels, after the
+// display name and its " <" where one was given).
+struct EmailAddress {
+  TextSlice local_part;
+  TextSlice domain;
+  TextSlice ascii_domain;
+  std::optional<TextSlice> ascii_email;
+  bool smtputf8 = false;
+  std::optional<TextSlice> display_name;
+};
+constexpr auto fields(const EmailAddress*) noexcept {
+  return field_table(Field{"local_part", &EmailAddress::local_part}, Field{"domain", &EmailAddress::domain},
+                     Field{"ascii_domain", &EmailAddress::ascii_domain},
+                     Field{"ascii_email", &EmailAddress::ascii_email}, Field{"smtputf8", &EmailAddress::smtputf8},
+                     Field{"display_name", &EmailAddress::display_name});
+}
+constexpr std::string_view summary(const EmailAddress*) noexcept {
+  return "``domain`` in Unicode, ``ascii_domain`` in A-labels; ``ascii_email`` is ``None`` when the local part needs "
+         "SMTPUTF8, ``display_name`` unless one was given and allowed";
+}
+
 }  // namespace details
 
 using ResultDetails =
@@ -712,7 +744,7 @@ using ResultDetails =
                  details::Cusip, details::Sedol, details::Figi, details::Imei, details::Vin, details::UsAba,
                  details::VatStrict, details::ChUid, details::NoOrgnr, details::AuAbn, details::AuAcn, details::AuTfn,
                  details::NzIrd, details::CaBn, details::UsEin, details::InGstin, details::InPan, details::BrCnpj,
-                 details::BrCpf, details::MxRfc>;
+                 details::BrCpf, details::MxRfc, details::EmailAddress>;
 
 // Details are fixed small fields, copied with every result; a text belongs
 // in the result's compact or formatted form.

@@ -17,6 +17,7 @@ enum class ErrorKind : std::uint8_t {
   UnsupportedCountry,
   UnsupportedFormat,
   UnknownFormat,
+  SpecialUseDomain,
 };
 
 constexpr std::string_view name(ErrorKind kind) noexcept {
@@ -30,10 +31,13 @@ constexpr std::string_view name(ErrorKind kind) noexcept {
     case ErrorKind::UnsupportedCountry: return "unsupported_country";
     case ErrorKind::UnsupportedFormat: return "unsupported_format";
     case ErrorKind::UnknownFormat: return "unknown_format";
+    case ErrorKind::SpecialUseDomain: return "special_use_domain";
   }
   return "";
 }
-constexpr std::size_t enum_count(ErrorKind) noexcept { return static_cast<std::size_t>(ErrorKind::UnknownFormat) + 1; }
+constexpr std::size_t enum_count(ErrorKind) noexcept {
+  return static_cast<std::size_t>(ErrorKind::SpecialUseDomain) + 1;
+}
 constexpr std::string_view type_name(ErrorKind) noexcept { return "ErrorCode"; }
 
 // The codes one validator can give, one bit each: its line in the table of

@@ -54,7 +54,7 @@ constexpr void for_each_field(const Details& details, F&& f) {
 }
 
 // What a field is to a reader of the answers.
-enum class FieldType : std::uint8_t { Str, Int, Name };  // Name: an enum's name, a str of a fixed set
+enum class FieldType : std::uint8_t { Str, Int, Name, Bool };  // Name: an enum's name, a str of a fixed set
 
 template <typename T>
 constexpr FieldType field_type() noexcept {
@@ -62,6 +62,8 @@ constexpr FieldType field_type() noexcept {
     return field_type<typename T::value_type>();
   else if constexpr (std::is_enum_v<T>)
     return FieldType::Name;
+  else if constexpr (std::is_same_v<T, bool>)
+    return FieldType::Bool;
   else if constexpr (std::is_integral_v<T>)
     return FieldType::Int;
   else

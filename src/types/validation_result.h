@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "types/details.h"
@@ -18,6 +19,12 @@ struct ValidationResult {
   InlineString formatted;
   std::optional<ErrorKind> error;
   ResultDetails details;
+
+  // The text a details field names by place.
+  constexpr std::string_view text(TextSlice slice) const noexcept {
+    const InlineString& of = slice.of == TextSlice::Formatted ? formatted : compact;
+    return of.as_str().substr(slice.offset, slice.size);
+  }
 
   static constexpr ValidationResult invalid(ErrorKind kind) noexcept {
     ValidationResult result;

@@ -16,6 +16,7 @@
 #include "validators/gs1/ean.h"
 #include "validators/gs1/ean_completion.h"
 #include "validators/internet/email.h"
+#include "validators/internet/email_address.h"
 #include "validators/banking/iban.h"
 #include "validators/banking/iban_completion.h"
 #include "validators/banking/iban_strict.h"
@@ -139,6 +140,10 @@ struct Kind {
   std::string_view example;
   Complete complete = nullptr;  // nullptr: the kind has no check part to compute
   bool completes = false;       // a flag of its own, as for strict
+  // Its is_valid_<kind> and validate_<kind> take options, and are written
+  // out in python/ instead of made from this line (which by name, bulk and
+  // the command line still use, with the default options).
+  bool own_pair = false;
 
   template <typename Lenient, typename Strict>
   constexpr Kind(std::string_view kind, DetailsOf<Lenient, Strict>, types::ErrorSet codes, Verdict verdict,
@@ -176,6 +181,12 @@ struct Kind {
     Kind kind = *this;
     kind.complete = completion;
     kind.completes = true;
+    return kind;
+  }
+
+  constexpr Kind with_own_pair() const noexcept {
+    Kind kind = *this;
+    kind.own_pair = true;
     return kind;
   }
 
@@ -343,6 +354,10 @@ inline constexpr Kind KINDS[] = {
          mx::rfc::strict::is_valid, mx::rfc::strict::validate}
         .described("Mexican taxpayer number (RFC)", "GODE 561231 GR8")
         .completed_by(completion::mx::rfc::check_character),
+    Kind{"email_address", details<d::EmailAddress>, email_address::ERRORS, email_address::is_valid,
+         email_address::validate}
+        .described("E-mail address, international (RFC 5321, 5322, 6531; IDNA 2008)", "user@bücher.example.org")
+        .with_own_pair(),
 };
 
 inline constexpr std::size_t KIND_COUNT = std::size(KINDS);
