@@ -11,6 +11,7 @@ tests/test_generated_stubs.py holds the committed files to what this writes.
 """
 
 import argparse
+import re
 import sys
 from pathlib import Path
 
@@ -373,9 +374,48 @@ KINDS_BEGIN = "<!-- the table of kinds: written by tools/generate_stubs.py -->\n
 KINDS_END = "<!-- end of the table of kinds -->\n"
 
 
-def render_readme(records):
-    """README.md with its table of kinds made from kinds()."""
-    readme = (ROOT / "README.md").read_text(encoding="utf-8")
+def where_codes_arise(table):
+    """Each error code's kinds, in the order of the table: "iban, vat (strict)"
+    (a kind whose strict form alone gives it is marked so), or "—" for none."""
+    where = {}
+    for kind in table["kinds"]:
+        lenient = set(kind["lenient"]["errors"])
+        strict = set(kind["strict"]["errors"]) if kind["strict"] else set()
+        for code in table["enums"]["ErrorCode"]:
+            if code in lenient:
+                where.setdefault(code, []).append(kind["name"])
+            elif code in strict:
+                where.setdefault(code, []).append(kind["name"] + " (strict)")
+    every = [kind["name"] for kind in table["kinds"]]
+    return {code: "all kinds" if where.get(code) == every else ", ".join(where.get(code, [])) or "—"
+            for code in table["enums"]["ErrorCode"]}
+
+
+def render_error_table(readme, table):
+    """The README's table of error codes with its "Where" column made from the
+    codes each kind's forms declare."""
+    where = where_codes_arise(table)
+
+    def row(match):
+        code = match.group(1)
+        if code not in where:
+            raise SystemExit(f"tools/generate_stubs.py: the README's error table names an unknown code {code}")
+        return f'| "{code}" | {match.group(2)} | {where[code]} |'
+
+    start = readme.index("| Code | When it arises | Where |")
+    end = readme.index("\n\n", start)
+    block = re.sub(r'^\| "(\w+)" \| (.*) \| [^|\n]* \|$', row, readme[start:end], flags=re.M)
+    listed = re.findall(r'^\| "(\w+)" \|', block, re.M)
+    missing = [code for code in where if code not in listed]
+    if missing:
+        raise SystemExit(f"tools/generate_stubs.py: the README's error table lacks {', '.join(missing)}")
+    return readme[:start] + block + readme[end:]
+
+
+def render_readme(records, table):
+    """README.md with its table of kinds made from kinds() and the "Where" of
+    its error codes from the kinds' codes."""
+    readme = render_error_table((ROOT / "README.md").read_text(encoding="utf-8"), table)
     start, end = readme.index(KINDS_BEGIN) + len(KINDS_BEGIN), readme.index(KINDS_END)
     rows = ["| kind | what it is | country | strict | check part | example |\n", "|---|---|---|---|---|---|\n"]
     for r in records:
@@ -389,7 +429,7 @@ def render_all():
 
     table = norvalt._extra._kind_table()
     return {
-        ROOT / "README.md": render_readme(norvalt.kinds()),
+        ROOT / "README.md": render_readme(norvalt.kinds(), table),
         PACKAGE / "types.py": render_types(table),
         PACKAGE / "_norvalt.pyi": render_module(norvalt._norvalt, NORVALT_HEADER, table),
         PACKAGE / "_extra.pyi": render_module(
