@@ -21,7 +21,7 @@ using types::ValidationResult;
 
 // The longest input read at all: a display name and an address of the
 // longest parts, with room to spare.
-constexpr std::size_t MAX_INPUT = 1024;
+constexpr std::size_t LONGEST_INPUT = 1024;
 constexpr std::size_t MAX_LOCAL = 64;
 constexpr std::size_t MAX_ADDRESS = 254;
 constexpr std::size_t MAX_LABEL = 63;
@@ -98,11 +98,11 @@ std::optional<ErrorKind> dot_atom_shape(std::string_view text, bool& utf8) noexc
 // A text beyond ASCII in NFC, each code point one a local part may hold, no
 // atom (quoted: the text) opening with a combining mark.
 Local normalised(std::string_view text, bool atoms) noexcept {
-  char32_t decoded[MAX_INPUT];
-  const std::size_t n = u::decode_utf8(text, decoded, MAX_INPUT);
+  char32_t decoded[LONGEST_INPUT];
+  const std::size_t n = u::decode_utf8(text, decoded, LONGEST_INPUT);
   if (n == u::NONE) return failed_local(ErrorKind::InvalidCharset);
-  char32_t normal[MAX_INPUT];
-  const std::size_t m = u::to_nfc(decoded, n, normal, MAX_INPUT);
+  char32_t normal[LONGEST_INPUT];
+  const std::size_t m = u::to_nfc(decoded, n, normal, LONGEST_INPUT);
   if (m == u::NONE) return failed_local(ErrorKind::InvalidLength);
   for (std::size_t i = 0; i < m; ++i) {
     if (normal[i] < 0x80) continue;
@@ -138,7 +138,7 @@ Local dot_atom(std::string_view text, const Options& options) noexcept {
 // without its quotes where it is a dot-atom, else quoted again with only the
 // two characters that need it escaped.
 Local quoted(std::string_view content, const Options& options) noexcept {
-  Buffer<MAX_INPUT> plain;
+  Buffer<LONGEST_INPUT> plain;
   bool utf8 = false;
   for (std::size_t i = 0; i < content.size(); ++i) {
     auto c = static_cast<unsigned char>(content[i]);
@@ -578,7 +578,7 @@ ValidationResult plain_result(std::string_view address, std::size_t at) noexcept
 // The tests every address starts with; none for one that passes them.
 std::optional<ErrorKind> outline(std::string_view input) noexcept {
   const std::size_t n = input.size();
-  if (n < 3 || n > MAX_INPUT) return ErrorKind::InvalidLength;
+  if (n < 3 || n > LONGEST_INPUT) return ErrorKind::InvalidLength;
   if (in(END_SPACE, input.front()) || in(END_SPACE, input.back())) return ErrorKind::InvalidStructure;
   return std::nullopt;
 }
