@@ -63,4 +63,20 @@ constexpr types::InlineString group(std::string_view text, char separator,
   return out;
 }
 
+// A number's body in thousands from the right, split by full stops, and its
+// last character after a hyphen: "12.531.909-2" (Chilean RUT, Colombian NIT).
+inline types::InlineString thousands_then_check(std::string_view compact) noexcept {
+  types::InlineString formatted;
+  const std::size_t body = compact.empty() ? 0 : compact.size() - 1;
+  for (std::size_t i = 0; i < body; ++i) {
+    if (i != 0 && (body - i) % 3 == 0) formatted.push('.');
+    formatted.push(compact[i]);
+  }
+  if (!compact.empty()) {
+    formatted.push('-');
+    formatted.push(compact.back());
+  }
+  return formatted;
+}
+
 }  // namespace norvalt::text

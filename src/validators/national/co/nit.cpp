@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "text/ascii.h"
+#include "text/grouping.h"
 #include "validators/pipeline.h"
 
 namespace norvalt::validators::co::nit {
@@ -33,16 +34,8 @@ std::optional<ErrorKind> test(std::string_view compact) noexcept {
 
 // Thousands of the body grouped by full stops, the check after a hyphen.
 ValidationResult build(const types::InlineString& compact_text) noexcept {
-  const std::string_view compact = compact_text.as_str();
-  const std::size_t body = compact.size() - 1;
-  types::InlineString formatted;
-  for (std::size_t i = 0; i < body; ++i) {
-    if (i != 0 && (body - i) % 3 == 0) formatted.push('.');
-    formatted.push(compact[i]);
-  }
-  formatted.push('-');
-  formatted.push(compact.back());
-  return ValidationResult::valid(compact_text, formatted, types::details::CoNit{});
+  return ValidationResult::valid(compact_text, text::thousands_then_check(compact_text.as_str()),
+                                 types::details::CoNit{});
 }
 
 }  // namespace
