@@ -632,10 +632,19 @@ def run_bulk(rounds, notes, log, builds=None):
             candidates["polars_1"] = lambda: many(kind, series, threads=1)
             candidates["polars_t"] = lambda: many(kind, series, threads=t)
             agreement["polars"] = pl.Series(many(kind, series)).to_list() == expected
+            # The same column in eight chunks, as a frame read from eight files or
+            # batches is: each engine may take a chunk per thread.
+            step = -(-len(texts) // 8)
+            chunked = pl.concat([frame[i:i + step] for i in range(0, len(texts), step)], rechunk=False)
+            chunked_series = chunked[kind]
+            candidates["validate_chunks_t"] = lambda: norvalt.validate_many(kind, chunked_series, threads=t)
+            agreement["validate_chunks"] = (chunked_series.n_chunks() == 8 and pa.array(
+                norvalt.validate_many(kind, chunked_series, threads=t)).field("is_valid").to_pylist() == expected)
             if kind == "iban" and ivp is not None:
                 plugin = lambda: frame.select(ivp.process_ibans(pl.col(kind)).alias("r"))  # noqa: E731
                 candidates["plugin"] = plugin
                 agreement["plugin_valid"] = int((plugin()["r"] != "").sum())
+                candidates["plugin_chunks"] = lambda: chunked.select(ivp.process_ibans(pl.col(kind)).alias("r"))
         if kind == "iban":
             regex = lambda: pc.match_substring_regex(column, C.IBAN_SHAPE)  # noqa: E731
             candidates["regex"] = regex
@@ -669,6 +678,7 @@ def run_bulk(rounds, notes, log, builds=None):
             "plugin_vs_polars_1": ratio("plugin", "polars_1"),
             "plugin_vs_validate_1": ratio("plugin", "validate_arrow_1"),
             "plugin_vs_polars_t": ratio("plugin", "polars_t"),
+            "plugin_chunks_vs_validate_chunks_t": ratio("plugin_chunks", "validate_chunks_t"),
             "regex_vs_arrow_1": ratio("regex", "arrow_1"),
             "builds": {name: {key: ratio(f"{name}:{key}", key)
                               for key in ("native", "arrow_1", "native_validate", "validate_arrow_1")}
@@ -697,6 +707,8 @@ BULK_LABELS = {
     "validate_list_1": "`validate_many`, list of str, 1 thread",
     "validate_map": "`list(map(validate_<kind>, xs))`",
     "plugin": "iban-validation-polars `process_ibans` on the same polars column",
+    "validate_chunks_t": "`validate_many`, the polars column in 8 chunks, {t} threads",
+    "plugin_chunks": "iban-validation-polars `process_ibans`, the polars column in 8 chunks",
     "regex": "`pyarrow.compute.match_substring_regex`, the IBAN shape only",
 }
 
@@ -741,6 +753,8 @@ def bulk_markdown(bulk, info):
              row["plugin_vs_validate_1"], "≥", C.BULK_TARGETS["vs_polars_plugin"]),
             (f"over iban-validation-polars: `is_valid_many`, polars column, {t} threads",
              row["plugin_vs_polars_t"], None, None),
+            (f"over iban-validation-polars on 8 chunks: `validate_many`, {t} threads",
+             row["plugin_chunks_vs_validate_chunks_t"], "≥", C.BULK_TARGETS["vs_polars_plugin"]),
             ("over the pyarrow.compute regex of the shape (which checks less)", row["regex_vs_arrow_1"], None, None),
         ]
         out.append("| figure | value | target |")

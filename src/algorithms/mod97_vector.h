@@ -7,9 +7,9 @@
 namespace norvalt::algorithms::mod97::vector {
 
 // The longest IBAN-shaped text the vector pass takes: 34 bytes (a BBAN of
-// at most 30 fits two 16-byte lanes), and the shortest: 16 (one load of 16
-// bytes must fit inside the text).
-inline constexpr std::size_t MIN_LENGTH = 16;
+// at most 30 fits two 16-byte lanes), and the shortest: 8 (one word must fit
+// inside the text).
+inline constexpr std::size_t MIN_LENGTH = 8;
 inline constexpr std::size_t MAX_LENGTH = 34;
 
 // checked_rotated_remainder(text, 4) for a text of MIN_LENGTH to MAX_LENGTH

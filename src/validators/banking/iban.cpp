@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "algorithms/mod97.h"
 #include "algorithms/mod97_vector.h"
 #include "data/iban_registry.h"
 #include "text/ascii.h"
@@ -19,11 +18,13 @@ namespace {
 
 // The character test and the check in one pass, the first four characters
 // moved to the end; the first two are known to be letters, the next two digits.
+// Every registry length takes the vector pass; the scalar fold stays in its
+// own file, so that this stays a call and no more.
 std::optional<std::uint32_t> checked_remainder(std::string_view compact) noexcept {
   namespace vector = algorithms::mod97::vector;
   if (compact.size() >= vector::MIN_LENGTH && compact.size() <= vector::MAX_LENGTH)
     return vector::iban_remainder(compact);
-  return algorithms::mod97::checked_rotated_remainder(compact, 4);
+  return vector::iban_remainder_scalar(compact);
 }
 
 }  // namespace
