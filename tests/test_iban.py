@@ -94,8 +94,8 @@ def _remainder(text):
 @pytest.mark.parametrize("example", REGISTRY_EXAMPLES)
 def test_random_bbans_of_every_country_against_big_integers(example):
     # Compact texts take a one-pass check of their own (a vector one where
-    # the processor has it); a BBAN of digits alone takes fixed powers, one
-    # with letters its places byte by byte. Lower case takes the full way.
+    # the processor has it), whose places shift with every letter; lower
+    # case takes the full way.
     rng = random.Random(example)
     country, length = example[:2], len(example)
     for alphabet in (string.digits, string.digits + string.ascii_uppercase):
