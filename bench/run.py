@@ -598,7 +598,8 @@ def run_bulk(rounds, notes, log, builds=None):
     many, extra = norvalt.is_valid_many, norvalt._extra
     t = C.BULK_THREADS
     out = []
-    for kind, texts in (("iban", C.bulk_ibans()), ("email", C.bulk_emails())):
+    for kind, make in C.BULK_COLUMNS:
+        texts = make()
         column = pa.array(texts)
         verdict, validate = getattr(norvalt, "is_valid_" + kind), getattr(norvalt, "validate_" + kind)
         candidates = {
