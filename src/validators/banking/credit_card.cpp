@@ -1,6 +1,7 @@
 #include "validators/banking/credit_card.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -87,10 +88,75 @@ ValidationResult build(const types::InlineString& compact_text) noexcept {
   return ValidationResult::valid(compact_text, format_card(digits, brand), types::details::CreditCard{brand});
 }
 
+// What a byte of a written card number adds to its Luhn sum, in place
+// (add[0]) or doubled (add[1]); whether it is a digit, which moves the next
+// byte's place; whether it is neither a digit nor a separator.
+struct Addend {
+  std::uint8_t add[2];
+  std::uint8_t digit;
+  std::uint8_t other;
+};
+
+constexpr std::array<Addend, 256> ADDENDS = [] {
+  std::array<Addend, 256> table{};
+  for (unsigned b = 0; b < 256; ++b) {
+    const auto c = static_cast<unsigned char>(b);
+    if (text::is_digit(c)) {
+      table[b] = {{algorithms::luhn::detail::ADDENDS.plain[b], algorithms::luhn::detail::ADDENDS.doubled[b]}, 1, 0};
+    } else if (text::NUMBER_RULE.drop.find(static_cast<char>(c)) == std::string_view::npos) {
+      table[b].other = 1;
+    }
+  }
+  return table;
+}();
+
+// The verdict on any text in one pass from the right, one look-up a byte:
+// the compaction drops the separators and refuses nothing, so a number
+// passes when no other byte is left, 12 to 19 digits are, and their Luhn
+// sum is a multiple of 10 (a text too long to compact has more digits or
+// another byte).
+constexpr bool verdict_by_bytes(std::string_view input) noexcept {
+  unsigned sum = 0, place = 0, other = 0;
+  std::size_t digits = 0;
+  for (std::size_t i = input.size(); i-- > 0;) {
+    const Addend& e = ADDENDS[static_cast<unsigned char>(input[i])];
+    sum += e.add[place];
+    place ^= e.digit;
+    digits += e.digit;
+    other |= e.other;
+  }
+  return other == 0 && digits >= MIN_DIGITS && digits <= MAX_DIGITS && sum % 10 == 0;
+}
+
+static_assert(verdict_by_bytes("4111 1111 1111 1111") && verdict_by_bytes("4111-1111-1111-1111") &&
+              verdict_by_bytes("3714 496353 98431") && verdict_by_bytes("\t4111.1111.1111.1111 "));
+static_assert(!verdict_by_bytes("4111 1111 1111 1112") && !verdict_by_bytes("4111 1111 111") &&
+              !verdict_by_bytes("4111_1111_1111_1111") && !verdict_by_bytes("") &&
+              !verdict_by_bytes("4111 1111 1111 1111 0000 0") && !verdict_by_bytes("4111 1111 1111 111X"));
+
+// The Luhn sum of a compact number of a card's length: every byte a digit,
+// so the text is its own compact form and passes the length and digit
+// tests. Nothing for any other text, which takes the whole pipeline.
+constexpr std::optional<unsigned> compact_sum(std::string_view input) noexcept {
+  if (input.size() < MIN_DIGITS || input.size() > MAX_DIGITS) return std::nullopt;
+  return algorithms::luhn::checked_sum(input);
+}
+
 }  // namespace
 
-bool is_valid(std::string_view input) noexcept { return pipeline::verdict<COMPACT, test>(input); }
+bool is_valid(std::string_view input) noexcept {
+  if (const std::optional<unsigned> sum = compact_sum(input)) return *sum % 10 == 0;
+  return verdict_by_bytes(input);
+}
 
-ValidationResult validate(std::string_view input) noexcept { return pipeline::result<COMPACT, test, build>(input); }
+ValidationResult validate(std::string_view input) noexcept {
+  if (const std::optional<unsigned> sum = compact_sum(input)) {
+    if (*sum % 10 != 0) return ValidationResult::invalid(ErrorKind::InvalidChecksum);
+    types::InlineString compact;
+    compact.append(input);
+    return build(compact);
+  }
+  return pipeline::result<COMPACT, test, build>(input);
+}
 
 }  // namespace norvalt::validators::credit_card
