@@ -34,7 +34,7 @@ constexpr bool one_of(unsigned value, std::initializer_list<unsigned> values) no
 
 }  // namespace
 
-CardBrand detect_brand(std::string_view digits) noexcept {
+CardBrand detect_brand_in_order(std::string_view digits) noexcept {
   const std::size_t n = digits.size();
   // Every brand needs at least 12 digits, so the six-digit prefix exists.
   if (n < MIN_DIGITS) return CardBrand::Unknown;
@@ -66,6 +66,52 @@ CardBrand detect_brand(std::string_view digits) noexcept {
   return CardBrand::Unknown;
 }
 
+CardBrand detect_brand(std::string_view digits) noexcept {
+  const std::size_t n = digits.size();
+  if (n < MIN_DIGITS) return CardBrand::Unknown;
+  unsigned p6 = 0;
+  for (std::size_t i = 0; i < 6; ++i) p6 = p6 * 10 + text::digit_value(digits[i]);
+  const unsigned p4 = p6 / 100, p3 = p6 / 1000, p2 = p6 / 10000;
+  const bool at_most_19 = n <= MAX_DIGITS;
+  const bool from_16_to_19 = n >= 16 && n <= MAX_DIGITS;
+  // The rules of detect_brand_in_order grouped by first digit, in the same
+  // order: within a first digit no two rules share a prefix, so the first
+  // that matches is the same rule. The rules shadowed there (4571 by Visa,
+  // 650002-650027 by Discover) are left out.
+  switch (digits[0]) {
+    case '2':
+      if (n == 16 && in_range(p4, 2221, 2720)) return CardBrand::Mastercard;
+      if (from_16_to_19 && in_range(p4, 2200, 2204)) return CardBrand::Mir;
+      return CardBrand::Unknown;
+    case '3':
+      if (n == 15 && (p2 == 34 || p2 == 37)) return CardBrand::Amex;
+      if ((n == 16 || n == 19) && in_range(p4, 3528, 3589)) return CardBrand::Jcb;
+      if (n >= 14 && at_most_19 && one_of(p2, {30, 36, 38, 39})) return CardBrand::DinersClub;
+      return CardBrand::Unknown;
+    case '4':
+      return n == 13 || n == 16 || n == 19 ? CardBrand::Visa : CardBrand::Unknown;
+    case '5':
+      if (n == 16 && in_range(p2, 51, 55)) return CardBrand::Mastercard;
+      if (at_most_19 && one_of(p4, {5018, 5020, 5038, 5893})) return CardBrand::Maestro;
+      if ((n == 16 || n == 18 || n == 19) && (in_range(p6, 506099, 506198) || in_range(p6, 507865, 507964)))
+        return CardBrand::Verve;
+      if (n == 16 && p4 == 5019) return CardBrand::Dankort;
+      return CardBrand::Unknown;
+    case '6':
+      if (at_most_19 && (one_of(p4, {6304, 6759, 6761, 6762, 6763}) || p6 == 676770 || p6 == 676774))
+        return CardBrand::Maestro;
+      if (from_16_to_19 && (p2 == 65 || p4 == 6011 || in_range(p3, 644, 649))) return CardBrand::Discover;
+      if ((n == 16 || n == 19) && p2 == 62) return CardBrand::Unionpay;
+      return CardBrand::Unknown;
+    case '8':
+      return (n == 16 || n == 19) && p2 == 81 ? CardBrand::Unionpay : CardBrand::Unknown;
+    case '9':
+      return n == 16 && p4 == 9792 ? CardBrand::Troy : CardBrand::Unknown;
+    default:
+      return CardBrand::Unknown;
+  }
+}
+
 types::InlineString format_card(std::string_view digits, CardBrand brand) noexcept {
   // Bytes beyond the capacity only shorten the display form.
   return brand == CardBrand::Amex ? text::group(digits, ' ', {4, 6, 5}) : text::group(digits, ' ', {4});
@@ -76,8 +122,9 @@ namespace {
 // The tests of the compact digits, in order: the first one they fail, or none.
 std::optional<ErrorKind> test(std::string_view digits) noexcept {
   if (digits.size() < MIN_DIGITS || digits.size() > MAX_DIGITS) return ErrorKind::InvalidLength;
-  if (!text::all_digits(digits)) return ErrorKind::InvalidCharset;
-  if (!algorithms::luhn::is_valid(digits)) return ErrorKind::InvalidChecksum;
+  const std::optional<unsigned> sum = algorithms::luhn::checked_sum(digits);
+  if (!sum) return ErrorKind::InvalidCharset;
+  if (*sum % 10 != 0) return ErrorKind::InvalidChecksum;
   return std::nullopt;
 }
 
