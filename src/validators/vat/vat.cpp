@@ -119,23 +119,24 @@ static_assert(!known_country('a', 't') && !known_country('[', 'A') && !known_cou
 
 
 // The verdict on a number that is its own compact text, of a length the
-// words cover; nothing for any other text, which takes the pipeline.
+// words cover; nothing for any other text, which takes the pipeline. A
+// digits-only rule needs no compaction test: its digits and the two
+// capitals of the prefix are the whole text.
 std::optional<bool> one_pass_verdict(std::string_view input) noexcept {
   const std::size_t n = input.size();
-  if (n >= ONE_PASS_MIN && n <= ONE_PASS_MAX && COMPACT.is_compact(input)) {
-    // Its own compact text, of digits and capitals alone: the prefix is two
-    // capitals or no prefix at all.
-    const auto first = static_cast<unsigned char>(input[0]), second = static_cast<unsigned char>(input[1]);
-    if (!text::is_upper(first) || !text::is_upper(second)) return false;
-    const std::size_t pair = static_cast<std::size_t>(first - 'A') * 26 + (second - 'A');
-    const std::uint8_t slot = BY_PAIR[pair];
-    if (slot == 0) return false;
-    if (const std::uint32_t digit_lengths = DIGITS_ONLY_BY_PAIR[pair]; digit_lengths != 0)
-      return (digit_lengths >> (n - 2) & 1) != 0 && all_digits8(load_word(input.data() + 2)) &&
-             all_digits8(load_word(input.data() + n - 8));
-    return PREFIXES[slot - 1].rule(input.substr(2));
+  if (n < ONE_PASS_MIN || n > ONE_PASS_MAX) return std::nullopt;
+  const auto first = static_cast<unsigned char>(input[0]), second = static_cast<unsigned char>(input[1]);
+  if (!text::is_upper(first) || !text::is_upper(second)) return std::nullopt;
+  const std::size_t pair = static_cast<std::size_t>(first - 'A') * 26 + (second - 'A');
+  const std::uint8_t slot = BY_PAIR[pair];
+  if (slot == 0) return std::nullopt;
+  if (const std::uint32_t digit_lengths = DIGITS_ONLY_BY_PAIR[pair]; digit_lengths != 0) {
+    if (!all_digits8(load_word(input.data() + 2)) || !all_digits8(load_word(input.data() + n - 8)))
+      return std::nullopt;
+    return (digit_lengths >> (n - 2) & 1) != 0;
   }
-  return std::nullopt;
+  if (!COMPACT.is_compact(input)) return std::nullopt;
+  return PREFIXES[slot - 1].rule(input.substr(2));
 }
 
 }  // namespace
