@@ -159,7 +159,8 @@ static_assert(checked_sum("4111111111111111") == sum("4111111111111111") &&
               checked_sum("6759649826438453") == sum("6759649826438453") &&
               checked_sum("4000000000000000006") == sum("4000000000000000006"));
 static_assert(!checked_sum("4111 1111 1111 1111") && !checked_sum("411111111111111/") &&
-              !checked_sum("/111111111111111") && !checked_sum("41111111:1111111") && !checked_sum("4111111111111\xb1"));
+              !checked_sum("/111111111111111") && !checked_sum("41111111:1111111") &&
+              !checked_sum("4111111111111\xb1"));
 
 // True for a digit string, spaces and hyphens allowed anywhere, of 1 to 64
 // digits whose Luhn sum is a multiple of 10.

@@ -88,8 +88,7 @@ CardBrand detect_brand(std::string_view digits) noexcept {
       if ((n == 16 || n == 19) && in_range(p4, 3528, 3589)) return CardBrand::Jcb;
       if (n >= 14 && at_most_19 && one_of(p2, {30, 36, 38, 39})) return CardBrand::DinersClub;
       return CardBrand::Unknown;
-    case '4':
-      return n == 13 || n == 16 || n == 19 ? CardBrand::Visa : CardBrand::Unknown;
+    case '4': return n == 13 || n == 16 || n == 19 ? CardBrand::Visa : CardBrand::Unknown;
     case '5':
       if (n == 16 && in_range(p2, 51, 55)) return CardBrand::Mastercard;
       if (at_most_19 && one_of(p4, {5018, 5020, 5038, 5893})) return CardBrand::Maestro;
@@ -103,12 +102,9 @@ CardBrand detect_brand(std::string_view digits) noexcept {
       if (from_16_to_19 && (p2 == 65 || p4 == 6011 || in_range(p3, 644, 649))) return CardBrand::Discover;
       if ((n == 16 || n == 19) && p2 == 62) return CardBrand::Unionpay;
       return CardBrand::Unknown;
-    case '8':
-      return (n == 16 || n == 19) && p2 == 81 ? CardBrand::Unionpay : CardBrand::Unknown;
-    case '9':
-      return n == 16 && p4 == 9792 ? CardBrand::Troy : CardBrand::Unknown;
-    default:
-      return CardBrand::Unknown;
+    case '8': return (n == 16 || n == 19) && p2 == 81 ? CardBrand::Unionpay : CardBrand::Unknown;
+    case '9': return n == 16 && p4 == 9792 ? CardBrand::Troy : CardBrand::Unknown;
+    default: return CardBrand::Unknown;
   }
 }
 

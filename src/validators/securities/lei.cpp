@@ -32,7 +32,8 @@ constexpr std::optional<std::uint32_t> checked_remainder(std::string_view text) 
 }
 
 static_assert(checked_remainder("5493001KJTIIGC8Y1R12") == 1u &&
-              checked_remainder("5493001KJTIIGC8Y1R13") == algorithms::mod97::checked_remainder("5493001KJTIIGC8Y1R13"));
+              checked_remainder("5493001KJTIIGC8Y1R13") ==
+                  algorithms::mod97::checked_remainder("5493001KJTIIGC8Y1R13"));
 static_assert(!checked_remainder("5493001KJTIIGC8Y1R1_") && !checked_remainder("5493001kJTIIGC8Y1R12"));
 
 // The tests of a compact LEI, in order: the first one it fails, or none.

@@ -60,9 +60,18 @@ constexpr std::uint32_t lengths(std::initializer_list<unsigned> ms) {
   return bits;
 }
 constexpr DigitsOnly DIGITS_ONLY[] = {
-    {"BG", lengths({9, 10})}, {"CZ", lengths({8, 9, 10})}, {"DE", lengths({9})},      {"DK", lengths({8})},
-    {"EE", lengths({9})},     {"HR", lengths({11})},       {"HU", lengths({8})},      {"LT", lengths({9, 12})},
-    {"LU", lengths({8})},     {"LV", lengths({11})},       {"MT", lengths({8})},      {"SK", lengths({10})},
+    {"BG", lengths({9, 10})},
+    {"CZ", lengths({8, 9, 10})},
+    {"DE", lengths({9})},
+    {"DK", lengths({8})},
+    {"EE", lengths({9})},
+    {"HR", lengths({11})},
+    {"HU", lengths({8})},
+    {"LT", lengths({9, 12})},
+    {"LU", lengths({8})},
+    {"LV", lengths({11})},
+    {"MT", lengths({8})},
+    {"SK", lengths({10})},
     {"RO", lengths({2, 3, 4, 5, 6, 7, 8, 9, 10})},
 };
 
@@ -117,7 +126,6 @@ static_assert(!known_country('E', 'L') && !known_country('C', 'H') && !known_cou
               !known_country('X', 'I'));
 static_assert(!known_country('a', 't') && !known_country('[', 'A') && !known_country('@', 'Z'));
 
-
 // The verdict on a number that is its own compact text, of a length the
 // words cover; nothing for any other text, which takes the pipeline. A
 // digits-only rule needs no compaction test: its digits and the two
@@ -131,8 +139,7 @@ std::optional<bool> one_pass_verdict(std::string_view input) noexcept {
   const std::uint8_t slot = BY_PAIR[pair];
   if (slot == 0) return std::nullopt;
   if (const std::uint32_t digit_lengths = DIGITS_ONLY_BY_PAIR[pair]; digit_lengths != 0) {
-    if (!all_digits8(load_word(input.data() + 2)) || !all_digits8(load_word(input.data() + n - 8)))
-      return std::nullopt;
+    if (!all_digits8(load_word(input.data() + 2)) || !all_digits8(load_word(input.data() + n - 8))) return std::nullopt;
     return (digit_lengths >> (n - 2) & 1) != 0;
   }
   if (!COMPACT.is_compact(input)) return std::nullopt;
