@@ -146,14 +146,14 @@ _UPPER = string.ascii_uppercase
 _ALNUM = _DIGITS + _UPPER
 
 
+# A digit's Luhn addend when doubled, the digits of the double summed.
+_LUHN_DOUBLED = {str(d): 2 * d - 9 if d > 4 else 2 * d for d in range(10)}
+
+
 def _luhn_check(digits: str) -> str:
-    total = 0
-    for i, c in enumerate(reversed(digits)):
-        d = int(c)
-        if i % 2 == 0:
-            d *= 2
-            d -= 9 if d > 9 else 0
-        total += d
+    # From the right, the digit next to the check digit is doubled.
+    rev = digits[::-1]
+    total = sum(map(_LUHN_DOUBLED.__getitem__, rev[0::2])) + sum(map(int, rev[1::2]))
     return str((10 - total % 10) % 10)
 
 
@@ -721,6 +721,227 @@ def bulk_emails(n=BULK_SIZE, seed=64):
                                   address.replace("@", "@@")])
         out.append(address)
     return out
+
+
+def _digits(rng, n):
+    return "".join(rng.choices(_DIGITS, k=n))
+
+
+# Letters to their two-digit values (A = 10 ... Z = 35), as the ISIN and LEI checks read them.
+_EXPANSION = str.maketrans({c: str(int(c, 36)) for c in _UPPER})
+
+
+def _sometimes_grouped(rng, text, share, sizes=(4,)):
+    """The text, or with probability share its groups of sizes (the last
+    size repeated) joined by a space or, one time in four, a hyphen."""
+    if rng.random() >= share:
+        return text
+    groups, i, k = [], 0, 0
+    while i < len(text):
+        size = sizes[min(k, len(sizes) - 1)]
+        groups.append(text[i:i + size])
+        i, k = i + size, k + 1
+    return ("-" if rng.random() < 0.25 else " ").join(groups)
+
+
+# Card numbers by brand share: (prefix ranges, lengths, share). Visa and
+# Mastercard most, then Amex, Discover, the rest a few each.
+_BULK_CARDS = [
+    (("4",), (16,), 48), (("4",), (13, 19), 2), (("51", "52", "53", "54", "55"), (16,), 20),
+    (("2221", "2300", "2720"), (16,), 6), (("34", "37"), (15,), 8), (("6011", "65", "644"), (16,), 5),
+    (("5018", "6304", "6759"), (12, 16, 19), 2), (("3528", "3566", "3589"), (16,), 3), (("62",), (16, 19), 3),
+    (("36", "38"), (14,), 1), (("2200", "2204"), (16,), 1), (("9792",), (16,), 1),
+]
+
+
+def bulk_cards(n=BULK_SIZE, seed=16):
+    """Card numbers of the usual brands and lengths, nine in ten valid,
+    compact mostly, one in five grouped as printed on the card."""
+    rng = random.Random(seed)
+    weights = [w for _, _, w in _BULK_CARDS]
+    out = []
+    for prefixes, lengths, _ in rng.choices(_BULK_CARDS, weights, k=n):
+        prefix, length = rng.choice(prefixes), rng.choice(lengths)
+        body = prefix + _digits(rng, length - len(prefix) - 1)
+        card = body + _luhn_check(body)
+        if rng.random() < 0.1:
+            how = rng.randrange(10)
+            if how < 7:
+                card = _spoil(rng, card)  # the Luhn check finds any one digit changed
+            elif how < 9:
+                card = card[:-rng.randint(4, 6)]  # cut short: too few digits
+            else:
+                card = card[:-1] + "X"
+        sizes = (4, 6, 5) if length == 15 else (4,)
+        out.append(_sometimes_grouped(rng, card, 0.2, sizes))
+    return out
+
+
+def _vat_pt(rng):
+    body = rng.choice("125689") + _digits(rng, 7)
+    r = sum(w * int(c) for w, c in zip(range(9, 1, -1), body)) % 11
+    return body + str(0 if r < 2 else 11 - r)
+
+
+def _vat_pl(rng):
+    while True:
+        body = _digits(rng, 9)
+        r = sum(w * int(c) for w, c in zip((6, 5, 7, 2, 3, 4, 5, 6, 7), body)) % 11
+        if r != 10:
+            return body + str(r)
+
+
+def _vat_el(rng):
+    body = _digits(rng, 8)
+    return body + str(sum(w * int(c) for w, c in zip((256, 128, 64, 32, 16, 8, 4, 2), body)) % 11 % 10)
+
+
+def _vat_fi(rng):
+    while True:
+        body = _digits(rng, 7)
+        r = sum(w * int(c) for w, c in zip((7, 9, 10, 5, 8, 4, 2), body)) % 11
+        if r != 1:
+            return body + str(0 if r == 0 else 11 - r)
+
+
+def _vat_be(rng):
+    body = rng.choice("01") + _digits(rng, 7)
+    return body + f"{97 - int(body) % 97:02d}"
+
+
+def _vat_fr(rng):
+    siren = _digits(rng, 8)
+    siren += _luhn_check(siren)
+    return f"{(12 + 3 * (int(siren) % 97)) % 97:02d}{siren}"
+
+
+def _vat_it(rng):
+    body = _digits(rng, 7) + f"{rng.randint(1, 100):03d}"
+    return body + _luhn_check(body)
+
+
+# The national part of a VAT number of each EU country, by its prefix (the
+# rule of validate_vat: its shape and, where one is published, its check).
+_BULK_VATS = {
+    "AT": lambda rng: "U" + _digits(rng, 8),
+    "BE": _vat_be,
+    "BG": lambda rng: _digits(rng, rng.choice((9, 10))),
+    "CY": lambda rng: rng.choice("013459") + _digits(rng, 7) + rng.choice(_UPPER),
+    "CZ": lambda rng: _digits(rng, rng.choice((8, 9, 10))),
+    "DE": lambda rng: rng.choice("123456789") + _digits(rng, 8),
+    "DK": lambda rng: rng.choice("123456789") + _digits(rng, 7),
+    "EE": lambda rng: "10" + _digits(rng, 7),
+    "EL": _vat_el,
+    "ES": lambda rng: rng.choice("ABCDEFGHJNPQRSUVW" + _DIGITS) + _digits(rng, 7) + rng.choice(_DIGITS + "ABCDEFGHIJ"),
+    "FI": _vat_fi,
+    "FR": _vat_fr,
+    "HR": lambda rng: _digits(rng, 11),
+    "HU": lambda rng: _digits(rng, 8),
+    "IE": lambda rng: _digits(rng, 7) + rng.choice(_UPPER) + ("W" if rng.random() < 0.2 else ""),
+    "IT": _vat_it,
+    "LT": lambda rng: _digits(rng, 7) + "1" + _digits(rng, 1) if rng.random() < 0.8 else _digits(rng, 12),
+    "LU": lambda rng: _digits(rng, 8),
+    "LV": lambda rng: rng.choice("4569") + _digits(rng, 10),
+    "MT": lambda rng: rng.choice("123456789") + _digits(rng, 7),
+    "NL": lambda rng: _digits(rng, 9) + "B" + f"{rng.randint(1, 12):02d}",
+    "PL": _vat_pl,
+    "PT": _vat_pt,
+    "RO": lambda rng: rng.choice("123456789") + _digits(rng, rng.randint(1, 9)),
+    "SE": lambda rng: _digits(rng, 10) + "01",
+    "SI": lambda rng: rng.choice("123456789") + _digits(rng, 7),
+    "SK": lambda rng: _digits(rng, 10),
+}
+
+
+def bulk_vats(n=BULK_SIZE, seed=27):
+    """VAT numbers of every EU country in equal shares, nine in ten valid,
+    compact mostly; some with a space after the prefix, in groups of three
+    or in lower case."""
+    rng = random.Random(seed)
+    prefixes = sorted(_BULK_VATS)
+    out = []
+    for _ in range(n):
+        prefix = rng.choice(prefixes)
+        vat = prefix + _BULK_VATS[prefix](rng)
+        if rng.random() < 0.1:
+            how = rng.randrange(4)
+            if how == 0:
+                vat = vat[:-1]  # a character short
+            elif how == 1:
+                vat = vat + "9"  # one too many
+            elif how == 2:
+                vat = rng.choice(["CH", "NO", "XX", "US"]) + vat[2:]  # no rule for the prefix
+            else:
+                vat = vat[:2] + "_" + vat[3:]
+        spelling = rng.random()
+        if spelling < 0.08:
+            vat = vat[:2] + " " + vat[2:]
+        elif spelling < 0.13:
+            vat = " ".join(vat[i:i + 3] for i in range(0, len(vat), 3))
+        elif spelling < 0.15:
+            vat = vat.lower()
+        out.append(vat)
+    return out
+
+
+# The NSIN shapes of some issuing countries (n digit, c letter or digit) and their shares.
+_BULK_ISINS = [("US", "nnnnnccnn", 35), ("DE", "ccccccccc", 12), ("XS", "nnnnnnnnn", 12), ("GB", "00nnnnnnn", 8),
+               ("FR", "00nnnnnnn", 6), ("CH", "00nnnnnnn", 5), ("JP", "nnnnnnnnn", 5), ("CA", "nnnnnccnn", 5),
+               ("LU", "nnnnnnnnn", 4), ("IE", "00Bnnnnnn", 4), ("NL", "00nnnnnnn", 4)]
+
+
+def bulk_isins(n=BULK_SIZE, seed=12):
+    """ISINs of the larger markets, nine in ten valid, compact mostly, one in
+    twenty grouped (country, NSIN, check digit)."""
+    rng = random.Random(seed)
+    weights = [w for _, _, w in _BULK_ISINS]
+    out = []
+    for country, shape, _ in rng.choices(_BULK_ISINS, weights, k=n):
+        nsin = "".join(rng.choice(_DIGITS) if s == "n" else rng.choice(_ALNUM) if s == "c" else s for s in shape)
+        body = country + nsin
+        isin = body + _luhn_check(body.translate(_EXPANSION))
+        if rng.random() < 0.1:
+            how = rng.randrange(4)
+            if how < 2:
+                isin = isin[:-1] + str((int(isin[-1]) + rng.randint(1, 9)) % 10)  # a wrong check digit
+            elif how == 2:
+                isin = isin[:-1]
+            else:
+                isin = isin[:5] + "*" + isin[6:]
+        if rng.random() < 0.05:
+            isin = f"{isin[:2]} {isin[2:11]} {isin[11:]}".strip()
+        out.append(isin)
+    return out
+
+
+# Prefixes of some of the largest LEI issuers.
+_LOU_PREFIXES = ["5493", "2138", "9695", "3157", "8156", "5299", "7245", "2594", "6354", "7LTW", "635400", "0292"]
+
+
+def bulk_leis(n=BULK_SIZE, seed=20):
+    """LEIs of the larger issuers, nine in ten valid, compact mostly, one in
+    ten grouped in fours."""
+    rng = random.Random(seed)
+    out = []
+    for _ in range(n):
+        prefix = rng.choice(_LOU_PREFIXES)
+        body = (prefix + "00")[:6] + "".join(rng.choices(_ALNUM, k=12))
+        lei = body + f"{98 - int((body + '00').translate(_EXPANSION)) % 97:02d}"
+        if rng.random() < 0.1:
+            how = rng.randrange(4)
+            if how < 2:
+                lei = _spoil(rng, lei[:-2], _ALNUM) + lei[-2:]
+            elif how == 2:
+                lei = lei[:-1]
+            else:
+                lei = lei[:-1] + "_"
+        out.append(_sometimes_grouped(rng, lei, 0.1))
+    return out
+
+
+# The bulk rows' columns, one generator per kind.
+BULK_COLUMNS = [("iban", bulk_ibans), ("email", bulk_emails), ("credit_card", bulk_cards), ("vat", bulk_vats),
+                ("isin", bulk_isins), ("lei", bulk_leis)]
 
 
 # The IBAN shape as a regular expression: what pyarrow.compute can test on

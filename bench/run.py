@@ -598,7 +598,8 @@ def run_bulk(rounds, notes, log, builds=None):
     many, extra = norvalt.is_valid_many, norvalt._extra
     t = C.BULK_THREADS
     out = []
-    for kind, texts in (("iban", C.bulk_ibans()), ("email", C.bulk_emails())):
+    for kind, make in C.BULK_COLUMNS:
+        texts = make()
         column = pa.array(texts)
         verdict, validate = getattr(norvalt, "is_valid_" + kind), getattr(norvalt, "validate_" + kind)
         candidates = {
@@ -717,7 +718,8 @@ def bulk_markdown(bulk, info):
     t = C.BULK_THREADS
     out = ["## Columns: the bulk functions over a million values\n"]
     out.append(f"One column of {bulk[0]['values']:,} values per kind (bench/cases.py: compact IBANs of ten "
-               f"countries, e-mail addresses; nine in ten valid), each candidate timed once per round, rounds "
+               f"countries, e-mail addresses, card numbers, VAT numbers of the EU countries, ISINs and LEIs, "
+               f"compact mostly; nine in ten valid), each candidate timed once per round, rounds "
                f"interleaved, medians; ratios are medians of the ratios within a round. This process may use "
                f"{info['usable_cores']} of the machine's {info['cores']} cores; the load average when the run "
                f"ended is above. The polars pool had {os.environ.get('POLARS_MAX_THREADS', '?')} threads.\n")

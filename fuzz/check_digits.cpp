@@ -189,6 +189,7 @@ void brand(std::string_view input) {
   const ExactCopy copy(as_digits(input));
   const types::CardBrand found = validators::credit_card::detect_brand(copy.view());
   NORVALT_CHECK(found <= types::CardBrand::Unknown);
+  NORVALT_CHECK(found == validators::credit_card::detect_brand_in_order(copy.view()));
   if (input.empty()) NORVALT_CHECK(found == types::CardBrand::Unknown);
 }
 

@@ -57,6 +57,12 @@ void rule(const validators::vat::Prefix& prefix, std::string_view input) {
   NORVALT_CHECK(valid == prefix.rule(copy.view()));
   if (strict == Outcome::Valid) NORVALT_CHECK(valid);
   if (valid) accepted_by_validator(validators::vat::validate, prefix, input);
+  // The verdict reads some rules from a table: it must agree with each rule.
+  if (input.size() <= 252 && upper_alnum(input)) {
+    const std::string number = std::string(prefix.prefix) + std::string(input);
+    const ExactCopy whole(number);
+    NORVALT_CHECK(validators::vat::is_valid(whole.view()) == valid);
+  }
 }
 
 void known_country(std::string_view input) {

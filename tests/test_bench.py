@@ -38,14 +38,16 @@ def test_the_per_call_rows_make_their_report(tmp_path):
 def test_the_column_rows_make_their_report(monkeypatch):
     pytest.importorskip("pyarrow")
     run = load_run()
-    ibans, emails = run.C.bulk_ibans, run.C.bulk_emails
-    monkeypatch.setattr(run.C, "bulk_ibans", lambda: ibans(300))
-    monkeypatch.setattr(run.C, "bulk_emails", lambda: emails(300))
+    columns = run.C.BULK_COLUMNS
+    monkeypatch.setattr(run.C, "BULK_COLUMNS", [(kind, lambda make=make: make(100)) for kind, make in columns])
     rows = run.run_bulk(1, set(), lambda line: None)
     report = "\n".join(run.bulk_markdown(rows, run.machine()))
-    assert [row["kind"] for row in rows] == ["iban", "email"]
+    kinds = ["iban", "email", "credit_card", "vat", "isin", "lei"]
+    assert [row["kind"] for row in rows] == kinds
     assert all(row["agreement"]["arrow"] and row["agreement"]["list"] for row in rows)
-    assert "### iban: " in report and "### email: " in report
+    assert all(f"### {kind}: " in report for kind in kinds)
+    # nine in ten valid, as the columns are made
+    assert all(0.8 < row["valid"] / row["values"] < 0.97 for row in rows), [row["valid"] for row in rows]
 
 
 def test_the_pydantic_rows_make_their_report():

@@ -150,3 +150,30 @@ def test_grouping_in_fours(length, formatted):
 )
 def test_invalid(text, error):
     assert_invalid(validated("credit_card", text), error, "credit_card")
+
+
+@pytest.mark.parametrize("length", range(12, 20))
+def test_every_place_of_each_length(length):
+    # Compact numbers are read a word at a time, grouped ones a byte at a
+    # time: a fault at any place, in either reading, must show.
+    number = card("4" + "7" * (length - 5) + "93", length)
+    assert norvalt.is_valid_credit_card(number)
+    for i in range(length):
+        for byte in "/:X\x7f":
+            spoiled = number[:i] + byte + number[i + 1:]
+            assert not norvalt.is_valid_credit_card(spoiled), spoiled
+            assert norvalt.validate_credit_card(spoiled)["error"] == "invalid_charset", spoiled
+        changed = number[:i] + str((int(number[i]) + 5) % 10) + number[i + 1:]
+        assert norvalt.validate_credit_card(changed)["error"] == "invalid_checksum", changed
+        assert not norvalt.is_valid_credit_card(changed + " "), changed
+        spaced = number[:i] + " " + number[i:]
+        assert norvalt.is_valid_credit_card(spaced) and norvalt.is_valid_credit_card(spaced.replace(" ", "-"))
+        assert norvalt.validate_credit_card(spaced)["compact"] == number
+
+
+@pytest.mark.parametrize("length", [11, 20])
+def test_digits_just_outside_the_lengths(length):
+    number = card("4", length)
+    for text in (number, " ".join(number), number[:4] + "-" + number[4:]):
+        assert not norvalt.is_valid_credit_card(text)
+        assert norvalt.validate_credit_card(text)["error"] == "invalid_length"

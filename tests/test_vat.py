@@ -237,3 +237,15 @@ def test_verdict_matches_result_and_compact_is_stable(text):
     else:
         assert result["error"] in {"invalid_length", "invalid_structure", "invalid_country",
                                    "unsupported_country"}
+
+
+@pytest.mark.parametrize("prefix", PREFIXES)
+def test_compact_and_spaced_numbers_agree(prefix):
+    # A compact number of some lengths is judged in one pass, partly from a
+    # table of shapes; the same number with a space takes every national rule.
+    for length in range(0, 17):
+        for digits in ("0" * length, "1234567890123456"[:length], "9876543210987654"[:length],
+                       "1234567890123456"[:max(length - 1, 0)] + "A"[:length]):
+            compact = prefix + digits
+            assert norvalt.is_valid_vat(compact) == norvalt.is_valid_vat(prefix + " " + digits), compact
+            assert norvalt.validate_vat(compact)["is_valid"] == norvalt.is_valid_vat(compact), compact

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -53,6 +54,30 @@ constexpr bool all_digits8(std::uint64_t word) noexcept {
   return (word & HIGH) == ZEROS && ((word + 0x0606060606060606) & HIGH) == ZEROS;
 }
 
+// The eight bytes at p as one word, the first byte the lowest, in any
+// byte order and at compile time too.
+constexpr std::uint64_t load8(const char* p) noexcept {
+  if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+  }
+  std::uint64_t word = 0;
+  for (int i = 0; i < 8; ++i) word |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+  return word;
+}
+
+// The eight bytes of text (of at least eight) that end before `end`, with
+// '0' in place of any that would lie before the text: leading zeros change
+// no Luhn sum and pass the digit test.
+constexpr std::uint64_t word_ending_at(std::string_view text, std::ptrdiff_t end) noexcept {
+  constexpr std::uint64_t ZEROS = 0x3030303030303030;
+  if (end >= 8) return load8(text.data() + end - 8);
+  if (end <= 0) return ZEROS;
+  const unsigned missing = 8 * static_cast<unsigned>(8 - end);
+  return load8(text.data()) << missing | ZEROS >> (64 - missing);
+}
+
 template <bool LastDoubled>
 constexpr std::size_t total(std::string_view text) noexcept {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -99,6 +124,43 @@ static_assert(sum("") == 0 && sum("7") == 7 && sum("18") == 10 && sum("12345674"
 static_assert(sum("4000000000000002") == 10 && sum("79927398713") == 70);
 static_assert(is_valid("79927398713") && !is_valid("79927398710") && !is_valid("") && is_valid("0"));
 static_assert(check_digit("") == 0 && check_digit("1234567") == 4 && check_digit("7992739871") == 3);
+
+// The Luhn sum of a text of 8 to 24 bytes when every byte is an ASCII
+// digit, else nothing: the digit test and the sum in one pass over three
+// words, with no loop and no branch on the bytes. Byte sums of the three
+// words are added before the one multiply that totals them (27 at most a
+// byte, 216 in all).
+constexpr std::optional<unsigned> checked_sum(std::string_view text) noexcept {
+  constexpr std::uint64_t ONES = 0x0101010101010101, HIGH = 0xF0F0F0F0F0F0F0F0, ZEROS = 0x3030303030303030;
+  // From the right, the second byte of each pair is doubled: in a word that
+  // ends an even count from the text's end, the bytes 0, 2, 4 and 6.
+  constexpr std::uint64_t DOUBLED = 0x00FF00FF00FF00FF;
+  const auto n = static_cast<std::ptrdiff_t>(text.size());
+  const std::uint64_t words[3] = {detail::word_ending_at(text, n), detail::word_ending_at(text, n - 8),
+                                  detail::word_ending_at(text, n - 16)};
+  std::uint64_t other = 0, addends = 0;
+  for (const std::uint64_t word : words) {
+    other |= ((word & HIGH) ^ ZEROS) | (((word + 0x0606060606060606) & HIGH) ^ ZEROS);
+    const std::uint64_t d = word - ONES * '0';
+    const std::uint64_t twice = (d << 1) - (((d + ONES * 3) >> 3) & ONES) * 9;
+    addends += (twice & DOUBLED) | (d & ~DOUBLED);
+  }
+  if (other != 0) return std::nullopt;
+  return static_cast<unsigned>((addends * ONES) >> 56);
+}
+
+static_assert(checked_sum("12345674") == 30u && checked_sum("4000000000000002") == 10u &&
+              checked_sum("79927398713") == 70u && checked_sum("999999999999999999999999") == 216u);
+static_assert(checked_sum("4111111111111111") == sum("4111111111111111") &&
+              checked_sum("6011000990139424") == sum("6011000990139424") &&
+              checked_sum("5500005555555559") == sum("5500005555555559") &&
+              checked_sum("3530111333300000") == sum("3530111333300000") &&
+              checked_sum("4222222222222") == sum("4222222222222") &&
+              checked_sum("6759649826438453") == sum("6759649826438453") &&
+              checked_sum("4000000000000000006") == sum("4000000000000000006"));
+static_assert(!checked_sum("4111 1111 1111 1111") && !checked_sum("411111111111111/") &&
+              !checked_sum("/111111111111111") && !checked_sum("41111111:1111111") &&
+              !checked_sum("4111111111111\xb1"));
 
 // True for a digit string, spaces and hyphens allowed anywhere, of 1 to 64
 // digits whose Luhn sum is a multiple of 10.

@@ -1,6 +1,9 @@
 #include "validators/vat/vat.h"
 
+#include <array>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <optional>
 
 #include "data/letter_pairs.h"
@@ -43,6 +46,59 @@ constexpr bool known_country(unsigned char first, unsigned char second) noexcept
   return slot != 0 && PREFIXES[slot - 1].country == PREFIXES[slot - 1].prefix;
 }
 
+// The national rules that are a shape alone, digits only at one of a few
+// lengths of the national part: the verdict on a compact number reads them
+// from this table, with no call and no loop over the part. The fuzz target
+// holds the verdict to the rules themselves.
+struct DigitsOnly {
+  std::string_view prefix;
+  std::uint32_t lengths;  // bit m: a part of m digits passes
+};
+constexpr std::uint32_t lengths(std::initializer_list<unsigned> ms) {
+  std::uint32_t bits = 0;
+  for (unsigned m : ms) bits |= std::uint32_t{1} << m;
+  return bits;
+}
+constexpr DigitsOnly DIGITS_ONLY[] = {
+    {"BG", lengths({9, 10})},
+    {"CZ", lengths({8, 9, 10})},
+    {"DE", lengths({9})},
+    {"DK", lengths({8})},
+    {"EE", lengths({9})},
+    {"HR", lengths({11})},
+    {"HU", lengths({8})},
+    {"LT", lengths({9, 12})},
+    {"LU", lengths({8})},
+    {"LV", lengths({11})},
+    {"MT", lengths({8})},
+    {"SK", lengths({10})},
+    {"RO", lengths({2, 3, 4, 5, 6, 7, 8, 9, 10})},
+};
+
+// Every pair of letters to the lengths of its digits-only rule, 0 for a
+// prefix with a rule of its own (or none).
+constexpr auto DIGITS_ONLY_BY_PAIR = [] {
+  std::array<std::uint32_t, data::letter_pairs::PAIRS> table{};
+  for (const DigitsOnly& d : DIGITS_ONLY) table[data::letter_pairs::index(d.prefix)] = d.lengths;
+  return table;
+}();
+
+// The shortest and longest compact numbers of the one-pass verdict: two
+// words, from the third byte and ending at the last, cover the part.
+constexpr std::size_t ONE_PASS_MIN = 10, ONE_PASS_MAX = 18;
+
+std::uint64_t load_word(const char* p) noexcept {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// Whether the eight bytes of a word are all ASCII digits.
+constexpr bool all_digits8(std::uint64_t word) noexcept {
+  constexpr std::uint64_t HIGH = 0xF0F0F0F0F0F0F0F0, ZEROS = 0x3030303030303030;
+  return (((word & HIGH) ^ ZEROS) | (((word + 0x0606060606060606) & HIGH) ^ ZEROS)) == 0;
+}
+
 // The tests of a compact number in their order: the first it fails, or none.
 // Inline (constexpr), so the verdict runs it without a call.
 constexpr std::optional<ErrorKind> test(std::string_view compact) noexcept {
@@ -70,12 +126,44 @@ static_assert(!known_country('E', 'L') && !known_country('C', 'H') && !known_cou
               !known_country('X', 'I'));
 static_assert(!known_country('a', 't') && !known_country('[', 'A') && !known_country('@', 'Z'));
 
+// The verdict on a number that is its own compact text, of a length the
+// words cover; nothing for any other text, which takes the pipeline. A
+// digits-only rule needs no compaction test: its digits and the two
+// capitals of the prefix are the whole text.
+std::optional<bool> one_pass_verdict(std::string_view input) noexcept {
+  const std::size_t n = input.size();
+  if (n < ONE_PASS_MIN || n > ONE_PASS_MAX) return std::nullopt;
+  const auto first = static_cast<unsigned char>(input[0]), second = static_cast<unsigned char>(input[1]);
+  if (!text::is_upper(first) || !text::is_upper(second)) return std::nullopt;
+  const std::size_t pair = static_cast<std::size_t>(first - 'A') * 26 + (second - 'A');
+  const std::uint8_t slot = BY_PAIR[pair];
+  if (slot == 0) return std::nullopt;
+  if (const std::uint32_t digit_lengths = DIGITS_ONLY_BY_PAIR[pair]; digit_lengths != 0) {
+    if (!all_digits8(load_word(input.data() + 2)) || !all_digits8(load_word(input.data() + n - 8))) return std::nullopt;
+    return (digit_lengths >> (n - 2) & 1) != 0;
+  }
+  if (!COMPACT.is_compact(input)) return std::nullopt;
+  return PREFIXES[slot - 1].rule(input.substr(2));
+}
+
 }  // namespace
 
 bool is_known_country(unsigned char first, unsigned char second) noexcept { return known_country(first, second); }
 
-bool is_valid(std::string_view input) noexcept { return pipeline::verdict<COMPACT, test>(input); }
+bool is_valid(std::string_view input) noexcept {
+  if (const std::optional<bool> verdict = one_pass_verdict(input)) return *verdict;
+  return pipeline::verdict<COMPACT, test>(input);
+}
 
-ValidationResult validate(std::string_view input) noexcept { return pipeline::result<COMPACT, test, build>(input); }
+ValidationResult validate(std::string_view input) noexcept {
+  // A valid compact number is built from the input as it stands; a refused
+  // one takes the pipeline, which names its error.
+  if (one_pass_verdict(input).value_or(false)) {
+    types::InlineString compact;
+    compact.append(input);
+    return build(compact);
+  }
+  return pipeline::result<COMPACT, test, build>(input);
+}
 
 }  // namespace norvalt::validators::vat
