@@ -307,6 +307,9 @@ class ResultArray {
   struct Writer {
     OutColumn* column = nullptr;
     std::size_t text = 0;  // Text: its buffer among the block's
+    std::uint8_t* validity = nullptr;
+    std::uint8_t* values = nullptr;
+    std::int32_t* offsets = nullptr;
     unsigned valid_bits = 0, value_bits = 0;
     std::int64_t nulls = 0;
   };
@@ -405,51 +408,88 @@ std::int64_t ResultArray::validate_block(std::int64_t block, Writer* writers, By
   std::int32_t present = 0;
   unsigned struct_bits = 0;
   std::array<Cell, N_COMMON + MAX_DETAILS> cells;
+  // The columns by type, each type in a loop of its own.
+  std::array<Writer*, N_COMMON + MAX_DETAILS> text_writers, bool_writers, byte_writers;
+  std::array<ByteBuffer*, N_COMMON + MAX_DETAILS> text_bytes;
+  std::array<std::size_t, N_COMMON + MAX_DETAILS> text_cells, bool_cells, byte_cells;
+  std::size_t n_text = 0, n_bool = 0, n_byte = 0;
+  for (std::size_t c = 0; c < n_columns; ++c) {
+    if (c == KIND_COLUMN) continue;
+    Writer& w = writers[c];
+    switch (w.column->spec.type) {
+      case CellType::Text:
+        text_writers[n_text] = &w;
+        text_bytes[n_text] = &texts[w.text];
+        text_cells[n_text++] = c;
+        break;
+      case CellType::Bool:
+        bool_writers[n_bool] = &w;
+        bool_cells[n_bool++] = c;
+        break;
+      case CellType::UInt8:
+        byte_writers[n_byte] = &w;
+        byte_cells[n_byte++] = c;
+        break;
+    }
+  }
   column_.for_each(begin, end, [&](std::int64_t i, Read r, std::string_view input) {
-    bool ascii = true;
+    const unsigned bit = 1u << (i & 7);
     if (r == Read::Text) {
       const types::ValidationResult result = validate(input);
-      ascii = is_ascii(input);
-      struct_bits |= 1u << (i & 7);
+      const bool ascii = is_ascii(input);
+      struct_bits |= bit;
       ++present;
-      std::fill_n(cells.begin() + N_COMMON, n_details, Cell{});
       cells[0] = {true, result.is_valid, 0, {}};
       cells[1] = inline_cell(result.compact);
       cells[2] = inline_cell(result.formatted);
       cells[3] = result.error ? text_cell(types::name(*result.error)) : Cell{};
       if (details != nullptr && result.details.index() == details->variant_index)
         details->fill(result, cells.data() + N_COMMON);
-      // The result's texts are copied below, before it goes.
-      for (std::size_t c = 0; c < n_columns; ++c) {
-        if (c == KIND_COLUMN) continue;
-        Writer& w = writers[c];
-        const Cell& cell = cells[c];
-        const unsigned bit = 1u << (i & 7);
+      else
+        std::fill_n(cells.begin() + N_COMMON, n_details, Cell{});
+      // The result's texts are copied here, before it goes.
+      for (std::size_t j = 0; j < n_text; ++j) {
+        Writer& w = *text_writers[j];
+        const Cell& cell = cells[text_cells[j]];
+        ByteBuffer& bytes = *text_bytes[j];
+        if (cell.present) {
+          w.valid_bits |= bit;
+          if (ascii || is_utf8(cell.text)) append_cell(bytes, cell);
+        } else {
+          ++w.nulls;
+        }
+        w.offsets[i + 1] = static_cast<std::int32_t>(bytes.size());
+      }
+      for (std::size_t j = 0; j < n_bool; ++j) {
+        Writer& w = *bool_writers[j];
+        const Cell& cell = cells[bool_cells[j]];
+        if (cell.present) {
+          w.valid_bits |= bit;
+          if (cell.flag) w.value_bits |= bit;
+        } else {
+          ++w.nulls;
+        }
+      }
+      for (std::size_t j = 0; j < n_byte; ++j) {
+        Writer& w = *byte_writers[j];
+        const Cell& cell = cells[byte_cells[j]];
         if (cell.present)
           w.valid_bits |= bit;
         else
           ++w.nulls;
-        switch (w.column->spec.type) {
-          case CellType::Bool:
-            if (cell.present && cell.flag) w.value_bits |= bit;
-            break;
-          case CellType::UInt8: w.column->values[i] = cell.present ? cell.number : 0; break;
-          case CellType::Text:
-            if (cell.present && (ascii || is_utf8(cell.text))) append_cell(texts[w.text], cell);
-            w.column->offsets32[i + 1] = static_cast<std::int32_t>(texts[w.text].size());
-            break;
-        }
+        w.values[i] = cell.present ? cell.number : 0;
       }
     } else {
       if (r == Read::Malformed) failed_.store(static_cast<std::uint8_t>(Status::Malformed), std::memory_order_relaxed);
       ++struct_nulls;
-      for (std::size_t c = 0; c < n_columns; ++c) {
-        if (c == KIND_COLUMN) continue;
-        Writer& w = writers[c];
-        ++w.nulls;
-        if (w.column->spec.type == CellType::UInt8) w.column->values[i] = 0;
-        if (w.column->spec.type == CellType::Text)
-          w.column->offsets32[i + 1] = static_cast<std::int32_t>(texts[w.text].size());
+      for (std::size_t j = 0; j < n_text; ++j) {
+        ++text_writers[j]->nulls;
+        text_writers[j]->offsets[i + 1] = static_cast<std::int32_t>(text_bytes[j]->size());
+      }
+      for (std::size_t j = 0; j < n_bool; ++j) ++bool_writers[j]->nulls;
+      for (std::size_t j = 0; j < n_byte; ++j) {
+        ++byte_writers[j]->nulls;
+        byte_writers[j]->values[i] = 0;
       }
     }
     kind_offsets[i + 1] = present * kind_step;
@@ -459,8 +499,8 @@ std::int64_t ResultArray::validate_block(std::int64_t block, Writer* writers, By
       for (std::size_t c = 0; c < n_columns; ++c) {
         if (c == KIND_COLUMN) continue;
         Writer& w = writers[c];
-        w.column->validity[i >> 3] = static_cast<std::uint8_t>(w.valid_bits);
-        if (w.column->spec.type == CellType::Bool) w.column->values[i >> 3] = static_cast<std::uint8_t>(w.value_bits);
+        w.validity[i >> 3] = static_cast<std::uint8_t>(w.valid_bits);
+        if (w.column->spec.type == CellType::Bool) w.values[i >> 3] = static_cast<std::uint8_t>(w.value_bits);
         w.valid_bits = w.value_bits = 0;
       }
     }
@@ -559,6 +599,9 @@ void ResultArray::work() noexcept {
       OutColumn& col = columns_[c];
       writers[c].column = &col;
       writers[c].text = col.text;
+      writers[c].validity = col.validity;
+      writers[c].values = col.values;
+      writers[c].offsets = col.offsets32;
     }
     // Most texts fit; a buffer grows where they do not.
     for (auto& set : sets)
