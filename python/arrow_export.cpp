@@ -14,7 +14,7 @@
 namespace norvalt::python::arrow {
 
 namespace {
-constexpr std::size_t LARGE_PAGES_FROM = std::size_t{32} << 20;
+constexpr std::size_t LARGE_PAGES_FROM = std::size_t{2} << 20;
 }  // namespace
 
 void* Built::allocate(std::size_t bytes, bool zeroed) noexcept {
@@ -29,7 +29,7 @@ void* Built::allocate(std::size_t bytes, bool zeroed) noexcept {
     std::free(buffer);
     return nullptr;
   }
-  // Large pages where a buffer spans several: the first touches are then few.
+  // A buffer of a large page or more asks for large pages: far fewer first touches.
   if (size >= LARGE_PAGES_FROM) bulk::prefer_large_pages(buffer, size);
   // The padding is always cleared: no consumer then reads bytes nobody wrote.
   const std::size_t cleared = zeroed ? 0 : bytes;
