@@ -1,5 +1,7 @@
 #include "python/arrow_export.h"
 
+#include "python/bulk_platform.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -10,6 +12,10 @@
 #include <vector>
 
 namespace norvalt::python::arrow {
+
+namespace {
+constexpr std::size_t LARGE_PAGES_FROM = std::size_t{2} << 20;
+}  // namespace
 
 void* Built::allocate(std::size_t bytes, bool zeroed) noexcept {
   // Arrow asks for 64-byte alignment and padding; an empty buffer still
@@ -23,7 +29,11 @@ void* Built::allocate(std::size_t bytes, bool zeroed) noexcept {
     std::free(buffer);
     return nullptr;
   }
-  if (zeroed) std::memset(buffer, 0, size);
+  // A buffer of a large page or more asks for large pages: far fewer first touches.
+  if (size >= LARGE_PAGES_FROM) bulk::prefer_large_pages(buffer, size);
+  // The padding is always cleared: no consumer then reads bytes nobody wrote.
+  const std::size_t cleared = zeroed ? 0 : bytes;
+  std::memset(static_cast<char*>(buffer) + cleared, 0, size - cleared);
   return buffer;
 }
 

@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cstring>
+#include <memory>
+#include <thread>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -27,26 +30,34 @@ using arrow::Node;
 // Fewer items than this per thread cost more to hand out than to run.
 constexpr std::int64_t MIN_ITEMS_PER_THREAD = 4096;
 
-// The items cut into runs of whole 64-item blocks, one run per slot, so no
-// two slots ever write the same byte of a bitmap.
-struct Split {
-  std::int64_t items;
-  std::int64_t step;
-  int count;
+// Items in a block: whole 64-byte lines of every bitmap and byte column, so
+// no two blocks share a cache line of them, and small enough that a block's
+// texts stay in a core's own cache until they are copied out.
+constexpr std::int64_t BLOCK_ITEMS = 8192;
+// Blocks a thread may hold validated while the blocks before them are not yet placed.
+constexpr std::size_t PENDING_BLOCKS = 4;
 
-  Split(std::int64_t n, int threads) : items(n) {
-    const std::int64_t wanted =
-        std::clamp<std::int64_t>((n + MIN_ITEMS_PER_THREAD - 1) / MIN_ITEMS_PER_THREAD, 1, std::max(threads, 1));
-    step = std::max<std::int64_t>(((n + wanted - 1) / wanted + 63) / 64 * 64, 64);
-    count = static_cast<int>(std::max<std::int64_t>((n + step - 1) / step, 1));
+// The items cut into blocks that the threads claim in order, each the next
+// one free: a thread slower than its siblings (a busy core, harder items)
+// simply claims fewer.
+struct Blocks {
+  std::int64_t items;
+  std::int64_t count;
+  int threads;
+
+  Blocks(std::int64_t n, int wanted) : items(n), count((n + BLOCK_ITEMS - 1) / BLOCK_ITEMS) {
+    threads = static_cast<int>(
+        std::clamp<std::int64_t>((n + MIN_ITEMS_PER_THREAD - 1) / MIN_ITEMS_PER_THREAD, 1, std::max(wanted, 1)));
   }
-  std::int64_t begin(int slot) const noexcept { return std::min(items, slot * step); }
-  std::int64_t end(int slot) const noexcept { return std::min(items, (slot + 1) * step); }
+  std::int64_t begin(std::int64_t block) const noexcept { return block * BLOCK_ITEMS; }
+  std::int64_t end(std::int64_t block) const noexcept { return std::min(items, (block + 1) * BLOCK_ITEMS); }
 };
 
-inline void set_bit(std::uint8_t* bitmap, std::int64_t i) noexcept {
-  bitmap[i >> 3] = static_cast<std::uint8_t>(bitmap[i >> 3] | (1u << (i & 7)));
-}
+// A counter of its own cache line: threads that add to their neighbours'
+// would fight over it.
+struct alignas(64) PaddedCount {
+  std::atomic<std::int64_t> value{0};
+};
 
 std::size_t bitmap_bytes(std::int64_t n) noexcept { return static_cast<std::size_t>((n + 7) / 8); }
 
@@ -188,23 +199,16 @@ using text::is_utf8;
 
 // ---------------------------------------------------------------- columns of a result
 
-// The part of a text column that one slot writes, with ends relative to
-// its own bytes: straight into the column's 32-bit offsets where the slot's
-// bytes cannot pass 2^31 (narrow), else into ends.
-struct TextPart {
-  std::vector<std::int64_t> ends;
-  ByteBuffer bytes;
-};
-
 struct OutColumn {
   ColumnSpec spec;
-  std::uint8_t* validity = nullptr;
+  std::uint8_t* validity = nullptr;   // the kind column's is the struct's
   std::uint8_t* values = nullptr;     // Bool: a bitmap; UInt8: a byte per row
-  std::vector<TextPart> parts;        // Text: one per slot
-  std::int32_t* offsets32 = nullptr;  // Text: n + 1 offsets, written by the narrow slots
-  std::int64_t null_count = 0;
-  bool large = false;     // Text: int64 offsets
-  bool constant = false;  // Text: the kind column, written once
+  std::int32_t* offsets32 = nullptr;  // Text: n + 1 offsets (each block's written from its own first byte, then moved)
+  std::int64_t* offsets64 = nullptr;  // Text: in place of offsets32 where the bytes pass 2^31
+  char* data = nullptr;               // Text: room for `capacity` bytes
+  std::int64_t capacity = 0;
+  std::size_t text = 0;   // Text: its place among the text columns
+  bool constant = false;  // Text: the kind column, the same text in every present row
 };
 
 Produced fail(Built* built, Status status) noexcept {
@@ -218,55 +222,53 @@ Produced verdicts(const Column& column, Verdict verdict, int threads) noexcept {
   Built* built = new (std::nothrow) Built;
   if (built == nullptr) return fail(nullptr, Status::NoMemory);
   const std::int64_t n = column.length;
-  auto* values = static_cast<std::uint8_t*>(built->allocate(bitmap_bytes(n), true));
-  auto* validity = static_cast<std::uint8_t*>(built->allocate(bitmap_bytes(n), true));
+  // Every byte is written by the block it belongs to: no clearing first.
+  auto* values = static_cast<std::uint8_t*>(built->allocate(bitmap_bytes(n), false));
+  auto* validity = static_cast<std::uint8_t*>(built->allocate(bitmap_bytes(n), false));
   if (values == nullptr || validity == nullptr) return fail(built, Status::NoMemory);
 
-  const Split split(n, threads);
-  std::vector<std::int64_t> nulls;
-  std::vector<char> malformed;
-  try {
-    nulls.assign(static_cast<std::size_t>(split.count), 0);
-    malformed.assign(static_cast<std::size_t>(split.count), 0);
-  } catch (...) {
-    return fail(built, Status::NoMemory);
-  }
-  run_slots(split.count, [&](int slot) noexcept {
-    const std::int64_t end = split.end(slot);
+  const Blocks blocks(n, threads);
+  std::atomic<std::int64_t> next{0};
+  PaddedCount null_count;
+  std::atomic<bool> malformed{false};
+  run_slots(blocks.threads, [&](int) noexcept {
     std::int64_t null_items = 0;
     bool bad = false;
-    unsigned value_bits = 0, valid_bits = 0;
-    column.for_each(split.begin(slot), end, [&](std::int64_t i, Read r, std::string_view text) {
-      const unsigned bit = 1u << (i & 7);
-      if (r == Read::Text) {
-        valid_bits |= bit;
-        if (verdict(text)) value_bits |= bit;
-      } else if (r == Read::Null) {
-        ++null_items;
-      } else {
-        bad = true;
-      }
-      if ((i & 7) == 7 || i + 1 == end) {
-        values[i >> 3] = static_cast<std::uint8_t>(value_bits);
-        validity[i >> 3] = static_cast<std::uint8_t>(valid_bits);
-        value_bits = valid_bits = 0;
-      }
-    });
-    nulls[static_cast<std::size_t>(slot)] = null_items;
-    malformed[static_cast<std::size_t>(slot)] = bad;
+    for (std::int64_t block = next.fetch_add(1, std::memory_order_relaxed); block < blocks.count;
+         block = next.fetch_add(1, std::memory_order_relaxed)) {
+      const std::int64_t end = blocks.end(block);
+      unsigned value_bits = 0, valid_bits = 0;
+      column.for_each(blocks.begin(block), end, [&](std::int64_t i, Read r, std::string_view text) {
+        const unsigned bit = 1u << (i & 7);
+        if (r == Read::Text) {
+          valid_bits |= bit;
+          if (verdict(text)) value_bits |= bit;
+        } else if (r == Read::Null) {
+          ++null_items;
+        } else {
+          bad = true;
+        }
+        if ((i & 7) == 7 || i + 1 == end) {
+          values[i >> 3] = static_cast<std::uint8_t>(value_bits);
+          validity[i >> 3] = static_cast<std::uint8_t>(valid_bits);
+          value_bits = valid_bits = 0;
+        }
+      });
+    }
+    null_count.value.fetch_add(null_items, std::memory_order_relaxed);
+    if (bad) malformed.store(true, std::memory_order_relaxed);
   });
-  if (std::find(malformed.begin(), malformed.end(), 1) != malformed.end()) return fail(built, Status::Malformed);
+  if (malformed.load()) return fail(built, Status::Malformed);
 
-  std::int64_t null_count = 0;
-  for (std::int64_t x : nulls) null_count += x;
-  if (null_count == 0) {
+  const std::int64_t nulls = null_count.value.load();
+  if (nulls == 0) {
     built->discard(validity);
     validity = nullptr;
   }
   Node& root = built->root;
   root.format = "b";
   root.length = n;
-  root.null_count = null_count;
+  root.null_count = nulls;
   root.n_buffers = 2;
   root.buffers[0] = validity;
   root.buffers[1] = values;
@@ -275,10 +277,13 @@ Produced verdicts(const Column& column, Verdict verdict, int threads) noexcept {
 
 namespace {
 
-// The struct array of validate_many, made in four steps: its buffers
-// allocated, every row validated into each slot's parts, each text column's
-// parts joined, and the Arrow nodes described. Each step answers Ok or why
-// it stopped; the arrays made so far are freed with built.
+// The struct array of validate_many, made in three steps: its buffers
+// allocated, every block of rows validated straight into them, and the
+// Arrow nodes described. A block's texts gather in its thread's own small
+// buffers; once the block before it has said where its texts end, they are
+// copied to their place in the column's bytes, which were sized from the
+// input's. Each step answers Ok or why it stopped; the arrays made so far
+// are freed with built.
 class ResultArray {
  public:
   ResultArray(const Column& column, Validate validate, std::string_view kind, const DetailsLayout* details, int threads,
@@ -290,27 +295,36 @@ class ResultArray {
         n_(column.length),
         n_details_(details != nullptr ? details->count : 0),
         n_columns_(N_COMMON + n_details_),
-        split_(n_, threads),
-        slots_(static_cast<std::size_t>(split_.count)),
+        blocks_(n_, threads),
         built_(built) {}
 
   Status allocate() noexcept;
   Status validate_rows() noexcept;
-  Status join_texts() noexcept;
   Status describe() noexcept;
 
  private:
-  // The part of a text column that one slot has written, and where it goes.
-  struct Join {
-    OutColumn* column;
-    void* offsets;
-    char* data;
-    std::vector<std::int64_t> starts;  // the byte where each slot's part begins
+  // What one thread keeps for one column while it writes a block.
+  struct Writer {
+    OutColumn* column = nullptr;
+    std::size_t text = 0;  // Text: its buffer among the block's
+    std::uint8_t* validity = nullptr;
+    std::uint8_t* values = nullptr;
+    std::int32_t* offsets = nullptr;
+    unsigned valid_bits = 0, value_bits = 0;
+    std::int64_t nulls = 0;
   };
+  // A block's flags, per text column.
+  static constexpr std::uint8_t SPILLED = 1;   // its texts did not fit the column's room: kept in spills_
+  static constexpr std::uint8_t RELATIVE = 2;  // its offsets were left from its own first byte
 
-  void validate_slot(int slot);
-  void join_slot(int slot) noexcept;
-  Join constant_text(OutColumn& col);
+  void work() noexcept;
+  void make_room() noexcept;
+  std::int64_t validate_block(std::int64_t block, Writer* writers, ByteBuffer* texts, std::int64_t& struct_nulls);
+  void place_block(std::int64_t block, const ByteBuffer* texts, std::int64_t present);
+  Status finish_text(OutColumn& col);
+  std::int64_t end_of(std::int64_t block, std::size_t text) const noexcept {
+    return block < 0 ? 0 : ends_[static_cast<std::size_t>(block) * n_texts_ + text];
+  }
 
   const Column& column_;
   Validate validate_;
@@ -318,20 +332,26 @@ class ResultArray {
   const DetailsLayout* details_;
   std::int64_t n_;
   std::size_t n_details_, n_columns_;
-  Split split_;
-  std::size_t slots_;
+  std::size_t n_texts_ = 0;  // the text columns, the kind column last
+  Blocks blocks_;
   Built* built_;
   std::vector<OutColumn> columns_;
-  std::vector<std::int64_t> struct_nulls_;
-  std::vector<std::vector<std::int64_t>> column_nulls_;
-  std::vector<char> narrow_;  // per slot: its text offsets go straight into offsets32
-  std::vector<char> failed_;
   std::uint8_t* struct_validity_ = nullptr;
-  std::vector<Join> joins_;
+  // Per block, published in order: where each text column's bytes end after
+  // it, and the present rows up to it; flags_ and spills_ per text column.
+  std::vector<std::int64_t> ends_;
+  std::vector<std::int64_t> present_;
+  std::vector<std::uint8_t> flags_;
+  std::vector<ByteBuffer> spills_;
+  std::unique_ptr<std::atomic<bool>[]> published_;
+  std::unique_ptr<PaddedCount[]> nulls_;  // per column, then the struct's
+  std::atomic<std::int64_t> next_{0};
+  std::atomic<std::uint8_t> failed_{0};
 };
 
 Status ResultArray::allocate() noexcept {
-  struct_validity_ = static_cast<std::uint8_t*>(built_->allocate(bitmap_bytes(n_), true));
+  // Every byte of these is written by the block it belongs to.
+  struct_validity_ = static_cast<std::uint8_t*>(built_->allocate(bitmap_bytes(n_), false));
   if (struct_validity_ == nullptr) return Status::NoMemory;
   try {
     columns_.resize(n_columns_);
@@ -340,239 +360,356 @@ Status ResultArray::allocate() noexcept {
       col.spec = c < N_COMMON ? COMMON[c] : details_->columns[c - N_COMMON];
       col.constant = c == KIND_COLUMN;
       col.validity =
-          col.constant ? struct_validity_ : static_cast<std::uint8_t*>(built_->allocate(bitmap_bytes(n_), true));
+          col.constant ? struct_validity_ : static_cast<std::uint8_t*>(built_->allocate(bitmap_bytes(n_), false));
       if (col.validity == nullptr) return Status::NoMemory;
       if (col.spec.type == CellType::Text) {
-        if (!col.constant) {
-          col.parts.resize(slots_);
-          col.offsets32 = static_cast<std::int32_t*>(built_->allocate(4 * static_cast<std::size_t>(n_ + 1), false));
-          if (col.offsets32 == nullptr) return Status::NoMemory;
-          col.offsets32[0] = 0;
+        if (!col.constant) col.text = n_texts_++;
+        col.offsets32 = static_cast<std::int32_t*>(built_->allocate(4 * static_cast<std::size_t>(n_ + 1), false));
+        if (col.offsets32 == nullptr) return Status::NoMemory;
+        // The other text columns get their room once the first block shows what they take.
+        if (col.constant) {
+          col.capacity = static_cast<std::int64_t>(kind_.size()) * n_;
+          col.data = static_cast<char*>(built_->allocate(static_cast<std::size_t>(col.capacity), false));
+          if (col.data == nullptr) return Status::NoMemory;
         }
       } else {
         const std::size_t bytes = col.spec.type == CellType::Bool ? bitmap_bytes(n_) : static_cast<std::size_t>(n_);
-        col.values = static_cast<std::uint8_t*>(built_->allocate(bytes, true));
+        col.values = static_cast<std::uint8_t*>(built_->allocate(bytes, false));
         if (col.values == nullptr) return Status::NoMemory;
       }
     }
-    struct_nulls_.assign(slots_, 0);
-    column_nulls_.assign(slots_, std::vector<std::int64_t>(n_columns_, 0));
-    failed_.assign(slots_, 0);
-    narrow_.assign(slots_, 0);
-    for (int slot = 0; slot < split_.count; ++slot)
-      narrow_[static_cast<std::size_t>(slot)] = (split_.end(slot) - split_.begin(slot)) * MAX_CELL_BYTES <= INT32_MAX;
+    columns_[KIND_COLUMN].text = n_texts_++;
+    const auto blocks = static_cast<std::size_t>(blocks_.count);
+    ends_.assign(blocks * n_texts_, 0);
+    present_.assign(blocks, 0);
+    flags_.assign(blocks * n_texts_, 0);
+    spills_.resize(blocks * n_texts_);
+    published_.reset(new std::atomic<bool>[blocks]());
+    nulls_.reset(new PaddedCount[n_columns_ + 1]);
   } catch (...) {
     return Status::NoMemory;
   }
   return Status::Ok;
 }
 
-// Pass 1 of one slot: its rows validated and written; the texts into its parts.
-void ResultArray::validate_slot(int slot) {
-  const auto s = static_cast<std::size_t>(slot);
-  const std::int64_t begin = split_.begin(slot), end = split_.end(slot);
-  std::vector<std::int64_t>& nulls = column_nulls_[s];
-  std::vector<OutColumn>& columns = columns_;
+// One block's rows validated: bitmaps, bytes and offsets (from the block's
+// own first byte) written in place, the texts into the thread's buffers;
+// answers its present rows.
+std::int64_t ResultArray::validate_block(std::int64_t block, Writer* writers, ByteBuffer* texts,
+                                         std::int64_t& struct_nulls) {
+  const std::int64_t begin = blocks_.begin(block), end = blocks_.end(block);
   const std::size_t n_columns = n_columns_, n_details = n_details_;
   const DetailsLayout* details = details_;
   const Validate validate = validate_;
-  const std::string_view kind = kind_;
   std::uint8_t* struct_validity = struct_validity_;
-  const bool narrow = narrow_[s] != 0;
-  for (OutColumn& col : columns)
-    if (col.spec.type == CellType::Text && !col.constant) {
-      if (!narrow) col.parts[s].ends.reserve(static_cast<std::size_t>(end - begin));
-      // Untouched reserve costs no memory; most texts fit, so it rarely grows.
-      col.parts[s].bytes.reserve(32 * static_cast<std::size_t>(end - begin) + 64);
-    }
+  std::int32_t* kind_offsets = columns_[KIND_COLUMN].offsets32;
+  const auto kind_step = static_cast<std::int32_t>(kind_.size());
+  for (std::size_t t = 0; t + 1 < n_texts_; ++t) texts[t].clear();
+  std::int32_t present = 0;
+  unsigned struct_bits = 0;
   std::array<Cell, N_COMMON + MAX_DETAILS> cells;
+  // The columns by type, each type in a loop of its own.
+  std::array<Writer*, N_COMMON + MAX_DETAILS> text_writers, bool_writers, byte_writers;
+  std::array<ByteBuffer*, N_COMMON + MAX_DETAILS> text_bytes;
+  std::array<std::size_t, N_COMMON + MAX_DETAILS> text_cells, bool_cells, byte_cells;
+  std::size_t n_text = 0, n_bool = 0, n_byte = 0;
+  for (std::size_t c = 0; c < n_columns; ++c) {
+    if (c == KIND_COLUMN) continue;
+    Writer& w = writers[c];
+    switch (w.column->spec.type) {
+      case CellType::Text:
+        text_writers[n_text] = &w;
+        text_bytes[n_text] = &texts[w.text];
+        text_cells[n_text++] = c;
+        break;
+      case CellType::Bool:
+        bool_writers[n_bool] = &w;
+        bool_cells[n_bool++] = c;
+        break;
+      case CellType::UInt8:
+        byte_writers[n_byte] = &w;
+        byte_cells[n_byte++] = c;
+        break;
+    }
+  }
   column_.for_each(begin, end, [&](std::int64_t i, Read r, std::string_view input) {
-    if (r == Read::Malformed) failed_[s] = static_cast<char>(Status::Malformed);
-    if (r != Read::Text) {
-      ++struct_nulls_[s];
-      for (std::size_t c = 0; c < n_columns; ++c) {
-        ++nulls[c];
-        OutColumn& col = columns[c];
-        if (col.spec.type == CellType::Text && !col.constant) {
-          TextPart& part = col.parts[s];
-          if (narrow)
-            col.offsets32[i + 1] = static_cast<std::int32_t>(part.bytes.size());
-          else
-            part.ends.push_back(static_cast<std::int64_t>(part.bytes.size()));
+    const unsigned bit = 1u << (i & 7);
+    if (r == Read::Text) {
+      const types::ValidationResult result = validate(input);
+      const bool ascii = is_ascii(input);
+      struct_bits |= bit;
+      ++present;
+      cells[0] = {true, result.is_valid, 0, {}};
+      cells[1] = inline_cell(result.compact);
+      cells[2] = inline_cell(result.formatted);
+      cells[3] = result.error ? text_cell(types::name(*result.error)) : Cell{};
+      if (details != nullptr && result.details.index() == details->variant_index)
+        details->fill(result, cells.data() + N_COMMON);
+      else
+        std::fill_n(cells.begin() + N_COMMON, n_details, Cell{});
+      // The result's texts are copied here, before it goes.
+      for (std::size_t j = 0; j < n_text; ++j) {
+        Writer& w = *text_writers[j];
+        const Cell& cell = cells[text_cells[j]];
+        ByteBuffer& bytes = *text_bytes[j];
+        if (cell.present) {
+          w.valid_bits |= bit;
+          if (ascii || is_utf8(cell.text)) append_cell(bytes, cell);
+        } else {
+          ++w.nulls;
+        }
+        w.offsets[i + 1] = static_cast<std::int32_t>(bytes.size());
+      }
+      for (std::size_t j = 0; j < n_bool; ++j) {
+        Writer& w = *bool_writers[j];
+        const Cell& cell = cells[bool_cells[j]];
+        if (cell.present) {
+          w.valid_bits |= bit;
+          if (cell.flag) w.value_bits |= bit;
+        } else {
+          ++w.nulls;
         }
       }
-      return;
+      for (std::size_t j = 0; j < n_byte; ++j) {
+        Writer& w = *byte_writers[j];
+        const Cell& cell = cells[byte_cells[j]];
+        if (cell.present)
+          w.valid_bits |= bit;
+        else
+          ++w.nulls;
+        w.values[i] = cell.present ? cell.number : 0;
+      }
+    } else {
+      if (r == Read::Malformed) failed_.store(static_cast<std::uint8_t>(Status::Malformed), std::memory_order_relaxed);
+      ++struct_nulls;
+      for (std::size_t j = 0; j < n_text; ++j) {
+        ++text_writers[j]->nulls;
+        text_writers[j]->offsets[i + 1] = static_cast<std::int32_t>(text_bytes[j]->size());
+      }
+      for (std::size_t j = 0; j < n_bool; ++j) ++bool_writers[j]->nulls;
+      for (std::size_t j = 0; j < n_byte; ++j) {
+        ++byte_writers[j]->nulls;
+        byte_writers[j]->values[i] = 0;
+      }
     }
-    const types::ValidationResult result = validate(input);
-    const bool ascii = is_ascii(input);
-    set_bit(struct_validity, i);
-    std::fill_n(cells.begin() + N_COMMON, n_details, Cell{});
-    cells[0] = {true, result.is_valid, 0, {}};
-    cells[1] = inline_cell(result.compact);
-    cells[2] = inline_cell(result.formatted);
-    cells[3] = result.error ? text_cell(types::name(*result.error)) : Cell{};
-    cells[KIND_COLUMN] = text_cell(kind);
-    if (details != nullptr && result.details.index() == details->variant_index)
-      details->fill(result, cells.data() + N_COMMON);
-    for (std::size_t c = 0; c < n_columns; ++c) {
-      OutColumn& col = columns[c];
-      if (col.constant) continue;  // its validity is the struct's, its text written once
-      const Cell& cell = cells[c];
-      if (!cell.present)
-        ++nulls[c];
-      else
-        set_bit(col.validity, i);
-      switch (col.spec.type) {
-        case CellType::Bool:
-          if (cell.present && cell.flag) set_bit(col.values, i);
-          break;
-        case CellType::UInt8: col.values[i] = cell.present ? cell.number : 0; break;
-        case CellType::Text: {
-          TextPart& part = col.parts[s];
-          if (cell.present && (ascii || is_utf8(cell.text))) append_cell(part.bytes, cell);
-          if (narrow)
-            col.offsets32[i + 1] = static_cast<std::int32_t>(part.bytes.size());
-          else
-            part.ends.push_back(static_cast<std::int64_t>(part.bytes.size()));
-          break;
-        }
+    kind_offsets[i + 1] = present * kind_step;
+    if ((i & 7) == 7 || i + 1 == end) {
+      struct_validity[i >> 3] = static_cast<std::uint8_t>(struct_bits);
+      struct_bits = 0;
+      for (std::size_t c = 0; c < n_columns; ++c) {
+        if (c == KIND_COLUMN) continue;
+        Writer& w = writers[c];
+        w.validity[i >> 3] = static_cast<std::uint8_t>(w.valid_bits);
+        if (w.column->spec.type == CellType::Bool) w.values[i >> 3] = static_cast<std::uint8_t>(w.value_bits);
+        w.valid_bits = w.value_bits = 0;
       }
     }
   });
+  return present;
+}
+
+// The room of each text column but the kind's, from what the first block's
+// rows took, with some to spare: most inputs are alike throughout, and the
+// blocks that find no room left are kept apart and brought in at the end.
+// Sized close to need, a column's bytes are often memory the allocator has
+// just had back, whose pages cost no fault.
+void ResultArray::make_room() noexcept {
+  const std::int64_t rows = blocks_.end(0);
+  for (OutColumn& col : columns_) {
+    if (col.spec.type != CellType::Text || col.constant) continue;
+    const std::int64_t first = end_of(0, col.text);
+    const double per_row = static_cast<double>(first) / static_cast<double>(rows);
+    const double wanted = per_row * static_cast<double>(n_) * 65 / 64 + 4096;
+    col.capacity = static_cast<std::int64_t>(std::min(wanted, static_cast<double>(MAX_CELL_BYTES * n_ + 64)));
+    col.data = static_cast<char*>(built_->allocate(static_cast<std::size_t>(col.capacity), false));
+    if (col.data == nullptr) failed_.store(static_cast<std::uint8_t>(Status::NoMemory), std::memory_order_relaxed);
+  }
+}
+
+// A block's texts to their place, once the block before has published
+// where its own end: first where this block's end, for the next.
+void ResultArray::place_block(std::int64_t block, const ByteBuffer* texts, std::int64_t present) {
+  const auto k = static_cast<std::size_t>(block);
+  if (block > 0)
+    while (!published_[k - 1].load(std::memory_order_acquire)) std::this_thread::yield();
+  const std::int64_t present_before = block > 0 ? present_[k - 1] : 0;
+  present_[k] = present_before + present;
+  const std::size_t kind_text = n_texts_ - 1;
+  const auto step = static_cast<std::int64_t>(kind_.size());
+  for (std::size_t t = 0; t < n_texts_; ++t) {
+    const std::int64_t size = t == kind_text ? present * step : static_cast<std::int64_t>(texts[t].size());
+    ends_[k * n_texts_ + t] = end_of(block - 1, t) + size;
+  }
+  if (block == 0) make_room();
+  published_[k].store(true, std::memory_order_release);
+
+  const std::int64_t begin = blocks_.begin(block), rows = blocks_.end(block) - begin;
+  for (OutColumn& col : columns_) {
+    if (col.spec.type != CellType::Text) continue;
+    const std::size_t t = col.text;
+    const std::int64_t start = end_of(block - 1, t), end = end_of(block, t);
+    if (col.constant) {
+      // The kind's text once per present row, in copies doubling in size.
+      if (end > start) {
+        std::memcpy(col.data + start, kind_.data(), kind_.size());
+        for (std::int64_t done = step; done < end - start;) {
+          const std::int64_t more = std::min(done, end - start - done);
+          std::memcpy(col.data + start + done, col.data + start, static_cast<std::size_t>(more));
+          done += more;
+        }
+      }
+    } else if (end > start) {
+      if (col.data == nullptr) {
+        // (no room could be had: the call fails)
+      } else if (end <= col.capacity)
+        std::memcpy(col.data + start, texts[t].data(), texts[t].size());
+      else {
+        flags_[k * n_texts_ + t] |= SPILLED;
+        spills_[k * n_texts_ + t].append(texts[t].view());
+      }
+    }
+    if (end > INT32_MAX) {
+      flags_[k * n_texts_ + t] |= RELATIVE;
+    } else if (start != 0) {
+      std::int32_t* offsets = col.offsets32 + begin + 1;
+      for (std::int64_t i = 0; i < rows; ++i) offsets[i] += static_cast<std::int32_t>(start);
+    }
+  }
+}
+
+// One thread's share: the next block free, until none is left. A block
+// waits for the one before it only to be placed; meanwhile its thread goes
+// on with more blocks, up to a few, so that one slow block holds up no thread.
+void ResultArray::work() noexcept {
+  struct Pending {
+    std::int64_t block;
+    std::int64_t present;
+    std::size_t set;
+  };
+  std::array<Writer, N_COMMON + MAX_DETAILS> writers;
+  std::array<std::array<ByteBuffer, N_COMMON + MAX_DETAILS>, PENDING_BLOCKS> sets;
+  std::array<Pending, PENDING_BLOCKS> pending;  // a ring, oldest first
+  std::array<std::size_t, PENDING_BLOCKS> free_sets;
+  std::size_t first = 0, waiting = 0, n_free = PENDING_BLOCKS;
+  for (std::size_t i = 0; i < PENDING_BLOCKS; ++i) free_sets[i] = i;
+  std::int64_t struct_nulls = 0;
+  bool ready = true;
+  try {
+    for (std::size_t c = 0; c < n_columns_; ++c) {
+      OutColumn& col = columns_[c];
+      writers[c].column = &col;
+      writers[c].text = col.text;
+      writers[c].validity = col.validity;
+      writers[c].values = col.values;
+      writers[c].offsets = col.offsets32;
+    }
+    // Most texts fit; a buffer grows where they do not.
+    for (auto& set : sets)
+      for (std::size_t t = 0; t + 1 < n_texts_; ++t) set[t].reserve(32 * static_cast<std::size_t>(BLOCK_ITEMS) + 64);
+  } catch (...) {
+    ready = false;
+  }
+  const auto place_oldest = [&] {
+    const Pending& p = pending[first];
+    try {
+      place_block(p.block, sets[p.set].data(), p.present);
+    } catch (...) {
+      failed_.store(static_cast<std::uint8_t>(Status::NoMemory), std::memory_order_relaxed);
+    }
+    free_sets[n_free++] = p.set;
+    first = (first + 1) % PENDING_BLOCKS;
+    --waiting;
+  };
+  const auto placeable = [&] {
+    const std::int64_t block = pending[first].block;
+    return block == 0 || published_[static_cast<std::size_t>(block - 1)].load(std::memory_order_acquire);
+  };
+  bool more = true;
+  while (more || waiting > 0) {
+    while (waiting > 0 && (placeable() || n_free == 0 || !more)) place_oldest();
+    if (!more) break;
+    const std::int64_t block = next_.fetch_add(1, std::memory_order_relaxed);
+    if (block >= blocks_.count) {
+      more = false;
+      continue;
+    }
+    // A block that fails is still placed, so that the blocks after it end.
+    const std::size_t set = free_sets[--n_free];
+    std::int64_t present = 0;
+    try {
+      if (!ready) throw std::bad_alloc();
+      present = validate_block(block, writers.data(), sets[set].data(), struct_nulls);
+    } catch (...) {
+      failed_.store(static_cast<std::uint8_t>(Status::NoMemory), std::memory_order_relaxed);
+    }
+    pending[(first + waiting) % PENDING_BLOCKS] = {block, present, set};
+    ++waiting;
+  }
+  for (std::size_t c = 0; c < n_columns_; ++c)
+    nulls_[c].value.fetch_add(c == KIND_COLUMN ? struct_nulls : writers[c].nulls, std::memory_order_relaxed);
+  nulls_[n_columns_].value.fetch_add(struct_nulls, std::memory_order_relaxed);
+}
+
+// A text column made whole: the blocks that did not fit brought in, and its
+// offsets widened where its bytes pass 2^31.
+Status ResultArray::finish_text(OutColumn& col) {
+  const std::size_t t = col.text;
+  const std::int64_t blocks = blocks_.count;
+  const std::int64_t total = end_of(blocks - 1, t);
+  if (col.data == nullptr) {
+    // No rows: an empty buffer all the same.
+    col.data = static_cast<char*>(built_->allocate(0, false));
+    if (col.data == nullptr) return Status::NoMemory;
+  }
+  bool spilled = false;
+  for (std::int64_t k = 0; k < blocks; ++k)
+    spilled |= (flags_[static_cast<std::size_t>(k) * n_texts_ + t] & SPILLED) != 0;
+  if (spilled) {
+    char* data = static_cast<char*>(built_->allocate(static_cast<std::size_t>(total), false));
+    if (data == nullptr) return Status::NoMemory;
+    for (std::int64_t k = 0; k < blocks; ++k) {
+      const std::size_t at = static_cast<std::size_t>(k) * n_texts_ + t;
+      const std::int64_t start = end_of(k - 1, t), size = end_of(k, t) - start;
+      if (size == 0) continue;
+      const char* from = (flags_[at] & SPILLED) != 0 ? spills_[at].data() : col.data + start;
+      std::memcpy(data + start, from, static_cast<std::size_t>(size));
+      spills_[at] = ByteBuffer();
+    }
+    built_->discard(col.data);
+    col.data = data;
+  }
+  col.offsets32[0] = 0;
+  if (total > INT32_MAX) {
+    col.offsets64 = static_cast<std::int64_t*>(built_->allocate(8 * static_cast<std::size_t>(n_ + 1), false));
+    if (col.offsets64 == nullptr) return Status::NoMemory;
+    col.offsets64[0] = 0;
+    for (std::int64_t k = 0; k < blocks; ++k) {
+      const std::int64_t start =
+          (flags_[static_cast<std::size_t>(k) * n_texts_ + t] & RELATIVE) != 0 ? end_of(k - 1, t) : 0;
+      for (std::int64_t i = blocks_.begin(k); i < blocks_.end(k); ++i)
+        col.offsets64[i + 1] = start + static_cast<std::uint32_t>(col.offsets32[i + 1]);
+    }
+    built_->discard(col.offsets32);
+    col.offsets32 = nullptr;
+  }
+  return Status::Ok;
 }
 
 Status ResultArray::validate_rows() noexcept {
-  run_slots(split_.count, [this](int slot) noexcept {
-    try {
-      validate_slot(slot);
-    } catch (...) {
-      failed_[static_cast<std::size_t>(slot)] = static_cast<char>(Status::NoMemory);
-    }
-  });
-  for (char f : failed_)
-    if (f != 0) return static_cast<Status>(f);
-  return Status::Ok;
-}
-
-// Pass 2 of one slot: its parts copied into each text column's buffers.
-void ResultArray::join_slot(int slot) noexcept {
-  const auto s = static_cast<std::size_t>(slot);
-  const std::int64_t begin = split_.begin(slot), rows = split_.end(slot) - begin;
-  const bool narrow = narrow_[s] != 0;
-  for (Join& join : joins_) {
-    if (join.column->constant) continue;
-    TextPart& part = join.column->parts[s];
-    const std::int64_t start = join.starts[s];
-    if (!part.bytes.empty() && join.data != part.bytes.data())
-      std::memcpy(join.data + start, part.bytes.data(), part.bytes.size());  // (none when adopted)
-    // The slot's own offsets (in offsets32 or in ends) moved by where its part begins.
-    const std::int32_t* own = join.column->offsets32 + begin + 1;
-    const auto end_of = [&](std::int64_t i) -> std::int64_t {
-      return narrow ? own[i] : part.ends[static_cast<std::size_t>(i)];
-    };
-    if (join.column->large) {
-      auto* offsets = static_cast<std::int64_t*>(join.offsets) + begin + 1;
-      for (std::int64_t i = 0; i < rows; ++i) offsets[i] = start + end_of(i);
-    } else if (narrow) {
-      // Already in place; only a part after the first moves.
-      auto* offsets = static_cast<std::int32_t*>(join.offsets) + begin + 1;
-      if (start != 0)
-        for (std::int64_t i = 0; i < rows; ++i) offsets[i] = static_cast<std::int32_t>(start + own[i]);
-    } else {
-      auto* offsets = static_cast<std::int32_t*>(join.offsets) + begin + 1;
-      for (std::int64_t i = 0; i < rows; ++i) offsets[i] = static_cast<std::int32_t>(start + end_of(i));
-    }
-    // The parts are spent: give their memory back as early as possible.
-    std::vector<std::int64_t>().swap(part.ends);
-    part.bytes = ByteBuffer();
-  }
-}
-
-Status ResultArray::join_texts() noexcept {
+  run_slots(blocks_.threads, [this](int) noexcept { work(); });
+  if (const std::uint8_t f = failed_.load(); f != 0) return static_cast<Status>(f);
   try {
-    for (OutColumn& col : columns_) {
-      if (col.spec.type != CellType::Text) continue;
-      if (col.constant) {
-        joins_.push_back(constant_text(col));
-        if (joins_.back().offsets == nullptr || joins_.back().data == nullptr) return Status::NoMemory;
-        continue;
-      }
-      Join join{&col, nullptr, nullptr, std::vector<std::int64_t>(slots_ + 1, 0)};
-      for (std::size_t s = 0; s < slots_; ++s)
-        join.starts[s + 1] = join.starts[s] + static_cast<std::int64_t>(col.parts[s].bytes.size());
-      col.large = join.starts[slots_] > INT32_MAX;
-      // The narrow slots' offsets are already where they go, unless they
-      // must widen to 64 bits.
-      join.offsets = col.large ? built_->allocate(8 * static_cast<std::size_t>(n_ + 1), false) : col.offsets32;
-      if (slots_ == 1 && !col.parts[0].bytes.empty()) {
-        // One part is already the whole column: it becomes the data buffer.
-        join.data = col.parts[0].bytes.release();
-        if (!built_->adopt(join.data)) join.data = nullptr;
-      } else {
-        join.data = static_cast<char*>(built_->allocate(static_cast<std::size_t>(join.starts[slots_]), false));
-      }
-      if (join.offsets == nullptr || join.data == nullptr) return Status::NoMemory;
-      if (col.large)
-        static_cast<std::int64_t*>(join.offsets)[0] = 0;
-      else
-        static_cast<std::int32_t*>(join.offsets)[0] = 0;
-      joins_.push_back(std::move(join));
-    }
+    for (OutColumn& col : columns_)
+      if (col.spec.type == CellType::Text)
+        if (const Status s = finish_text(col); s != Status::Ok) return s;
   } catch (...) {
     return Status::NoMemory;
   }
-  run_slots(split_.count, [this](int slot) noexcept { join_slot(slot); });
-  for (OutColumn& col : columns_)
-    if (col.large) {
-      built_->discard(col.offsets32);
-      col.offsets32 = nullptr;
-    }
   return Status::Ok;
 }
 
-// The kind column at once: its text once per present row (copies doubling
-// in size), offsets a fixed step apart over them, its validity the struct's.
-ResultArray::Join ResultArray::constant_text(OutColumn& col) {
-  Join join{&col, nullptr, nullptr, {}};
-  std::int64_t nulls = 0;
-  for (std::int64_t x : struct_nulls_) nulls += x;
-  const auto step = static_cast<std::int64_t>(kind_.size());
-  const std::int64_t bytes = (n_ - nulls) * step;
-  col.large = bytes > INT32_MAX;
-  join.offsets = built_->allocate((col.large ? 8 : 4) * static_cast<std::size_t>(n_ + 1), false);
-  join.data = static_cast<char*>(built_->allocate(static_cast<std::size_t>(bytes), false));
-  if (join.offsets == nullptr || join.data == nullptr) return join;
-  if (bytes > 0) {
-    std::memcpy(join.data, kind_.data(), kind_.size());
-    for (std::int64_t done = step; done < bytes;) {
-      const std::int64_t more = std::min(done, bytes - done);
-      std::memcpy(join.data + done, join.data, static_cast<std::size_t>(more));
-      done += more;
-    }
-  }
-  const auto fill = [&](auto* offsets) {
-    using Offset = std::remove_pointer_t<decltype(offsets)>;
-    offsets[0] = 0;
-    if (nulls == 0) {
-      for (std::int64_t i = 0; i < n_; ++i) offsets[i + 1] = static_cast<Offset>((i + 1) * step);
-    } else {
-      std::int64_t at = 0;
-      for (std::int64_t i = 0; i < n_; ++i) {
-        if ((struct_validity_[i >> 3] >> (i & 7)) & 1) at += step;
-        offsets[i + 1] = static_cast<Offset>(at);
-      }
-    }
-  };
-  if (col.large)
-    fill(static_cast<std::int64_t*>(join.offsets));
-  else
-    fill(static_cast<std::int32_t*>(join.offsets));
-  return join;
-}
-
 Status ResultArray::describe() noexcept {
-  std::int64_t null_count = 0;
-  for (std::int64_t x : struct_nulls_) null_count += x;
+  const std::int64_t null_count = nulls_[n_columns_].value.load();
   try {
     Node& root = built_->root;
     root.format = "+s";
@@ -581,15 +718,13 @@ Status ResultArray::describe() noexcept {
     root.n_buffers = 1;
     root.buffers[0] = null_count == 0 ? nullptr : struct_validity_;
     root.children.resize(n_columns_);
-    std::size_t j = 0;
     for (std::size_t c = 0; c < n_columns_; ++c) {
       OutColumn& col = columns_[c];
-      for (std::size_t s = 0; s < slots_; ++s) col.null_count += column_nulls_[s][c];
       Node& child = root.children[c];
       child.name = col.spec.name;
       child.length = n_;
-      child.null_count = col.null_count;
-      child.buffers[0] = col.null_count == 0 ? nullptr : col.validity;
+      child.null_count = nulls_[c].value.load();
+      child.buffers[0] = child.null_count == 0 ? nullptr : col.validity;
       switch (col.spec.type) {
         case CellType::Bool:
           child.format = "b";
@@ -602,11 +737,10 @@ Status ResultArray::describe() noexcept {
           child.buffers[1] = col.values;
           break;
         case CellType::Text:
-          child.format = col.large ? "U" : "u";
+          child.format = col.offsets64 != nullptr ? "U" : "u";
           child.n_buffers = 3;
-          child.buffers[1] = joins_[j].offsets;
-          child.buffers[2] = joins_[j].data;
-          ++j;
+          child.buffers[1] = col.offsets64 != nullptr ? static_cast<const void*>(col.offsets64) : col.offsets32;
+          child.buffers[2] = col.data;
           break;
       }
     }
@@ -626,7 +760,6 @@ Produced results(const Column& column, Validate validate, std::string_view kind,
     ResultArray array(column, validate, kind, details_of(kind, strict), threads, built);
     status = array.allocate();
     if (status == Status::Ok) status = array.validate_rows();
-    if (status == Status::Ok) status = array.join_texts();
     if (status == Status::Ok) status = array.describe();
   }
   if (status != Status::Ok) return fail(built, status);

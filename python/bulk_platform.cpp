@@ -232,6 +232,19 @@ int usable_cores() noexcept {
   return std::max(cores, 1);
 }
 
+void prefer_large_pages(void* buffer, std::size_t bytes) noexcept {
+#if defined(NORVALT_MMAP) && defined(MADV_HUGEPAGE)
+  // Whole pages inside the buffer only: the advice is given by the page.
+  constexpr std::uintptr_t PAGE = 4096;
+  const auto first = (reinterpret_cast<std::uintptr_t>(buffer) + PAGE - 1) & ~(PAGE - 1);
+  const auto last = (reinterpret_cast<std::uintptr_t>(buffer) + bytes) & ~(PAGE - 1);
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+  static_cast<void>(buffer);
+  static_cast<void>(bytes);
+#endif
+}
+
 int default_threads() noexcept { return std::clamp(usable_cores(), 1, DEFAULT_THREADS_CAP); }
 
 void run_slots(int count, SlotWork work, void* context) noexcept {

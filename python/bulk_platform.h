@@ -3,12 +3,17 @@
 // The bulk functions' only contact with the operating system: worker threads
 // and the count of usable cores (python/bulk_platform.cpp). No Python here.
 
+#include <cstddef>
 #include <type_traits>
 
 namespace norvalt::python::bulk {
 
 // The cores this process may run on: at least 1.
 int usable_cores() noexcept;
+
+// Asks the system to back a large buffer with large pages where it can:
+// far fewer page faults as the workers first touch it. A hint; may do nothing.
+void prefer_large_pages(void* buffer, std::size_t bytes) noexcept;
 
 // Runs work(context, slot) once for every slot in [0, count): on the calling
 // thread and on up to count - 1 workers, each slot on one of them. Workers

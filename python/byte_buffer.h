@@ -36,6 +36,7 @@ class ByteBuffer {
   ~ByteBuffer() { std::free(data_); }
 
   char* data() noexcept { return data_; }
+  const char* data() const noexcept { return data_; }
   std::size_t size() const noexcept { return size_; }
   bool empty() const noexcept { return size_ == 0; }
   void clear() noexcept { size_ = 0; }

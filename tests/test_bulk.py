@@ -291,6 +291,25 @@ def test_thread_counts_give_the_same_answers_in_the_same_order(kind):
     assert producer.all_released_once()
 
 
+# Texts that grow along the column: the first rows promise less than the
+# later ones take, whose texts must then be brought in from elsewhere.
+GROWING = {
+    "short_then_long": ["x"] * 8_192 + ["DE89 3704 0044 0532 0130 00", "GB82 WEST 1234 5698 7654 32"] * 3_000,
+    "nulls_then_texts": [None] * 9_000 + ["DE89370400440532013000", "DE89 3704 0044 0532 0130 01"] * 3_000,
+    "long_then_short": ["NO9386011117947"] * 9_000 + ["LC55HEMM000100010012001200023015"] * 4_000,
+}
+
+
+@pytest.mark.parametrize("case", list(GROWING))
+@pytest.mark.parametrize("threads", [1, 5])
+def test_texts_longer_than_the_first_rows_promise(case, threads):
+    texts = GROWING[case]
+    producer = Producer()
+    tree, got = read_exported(norvalt.validate_many("iban", column_of(producer, texts), threads=threads))
+    assert got == expected_rows("iban", texts, [c["name"] for c in tree["children"]])
+    assert producer.all_released_once()
+
+
 def test_the_default_thread_count_gives_the_same_answers():
     texts = many_texts(20_000, seed=7)
     producer = Producer()
