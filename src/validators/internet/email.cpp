@@ -1,11 +1,13 @@
 #include "validators/internet/email.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
 #include "text/ascii.h"
+#include "text/byte_masks.h"
 #include "validators/internet/email_internal.h"
 
 namespace norvalt::validators::email {
@@ -176,12 +178,73 @@ std::size_t one_pass(std::string_view input) noexcept {
   return valid ? at + 1 : 0;
 }
 
-bool is_valid(std::string_view input) noexcept { return one_pass(input) != 0; }
+namespace {
+
+namespace bm = text::byte_masks;
+
+// The sets of the masks pass, in the order of Set.
+enum Set : std::size_t { LOCAL, DOMAIN, STOPS, ATS, HYPHENS, DIGITS, SET_COUNT };
+static_assert(SET_COUNT <= bm::MAX_SETS);
+constexpr bm::Sets MASK_SETS = [] {
+  bm::Sets sets;
+  sets[LOCAL] = bm::ascii_set([](unsigned char b) { return LOCAL_CHARS[b] || b == '.'; });
+  sets[DOMAIN] = bm::ascii_set([](unsigned char b) { return DOMAIN_CHARS[b] || b == '.'; });
+  sets[STOPS] = bm::ascii_set([](unsigned char b) { return b == '.'; });
+  sets[ATS] = bm::ascii_set([](unsigned char b) { return b == '@'; });
+  sets[HYPHENS] = bm::ascii_set([](unsigned char b) { return b == '-'; });
+  sets[DIGITS] = bm::ascii_set(text::is_digit);
+  return sets;
+}();
+
+// The tests of one_pass on the masks of an address of 3 to 64 bytes, where
+// no local part or label can be too long.
+std::size_t judge_masks(std::size_t n, const std::array<std::uint64_t, bm::MAX_SETS>& m) noexcept {
+  using Mask = std::uint64_t;
+  const Mask used = n == 64 ? ~Mask{0} : (Mask{1} << n) - 1;
+  const Mask last = Mask{1} << (n - 1);
+  if (m[ATS] == 0) return 0;
+  const auto at = static_cast<unsigned>(std::countr_zero(m[ATS]));
+  const Mask at_bit = Mask{1} << at;
+  const Mask local = at_bit - 1;
+  const Mask domain = used & ~local & ~at_bit;
+  const Mask stops = m[STOPS] & domain;
+  if (stops == 0) return 0;  // a domain of one label
+  // The first @ separates like a full stop; a later one is not in DOMAIN.
+  const Mask separators = m[STOPS] | at_bit;
+  const Mask hyphens = m[HYPHENS] & domain;
+  Mask bad = (local & ~m[LOCAL]) | (domain & ~m[DOMAIN]);
+  bad |= separators & ((separators << 1) | 1 | last);
+  bad |= hyphens & ((separators << 1) | (separators >> 1) | last);
+  // The last label, past the last full stop, not all digits.
+  const auto last_stop = static_cast<unsigned>(63 - std::countl_zero(stops));
+  const Mask last_label = used & ~((Mask{2} << last_stop) - 1);
+  bad |= (last_label & ~m[DIGITS]) == 0;
+  return bad ? 0 : at + 1;
+}
+
+// Where the domain starts, or 0: the masks pass for an address that fits
+// it where the processor has the vector pass, else the one pass.
+std::size_t domain_start(std::string_view input) noexcept {
+  const std::size_t n = input.size();
+  if (n >= MIN_LENGTH && n <= bm::MAX_LENGTH && bm::vector_pass_available())
+    return judge_masks(n, bm::masks(input, MASK_SETS));
+  return one_pass(input);
+}
+
+}  // namespace
+
+std::size_t masks_pass(std::string_view input, bool vector) noexcept {
+  const std::size_t n = input.size();
+  if (n < MIN_LENGTH || n > bm::MAX_LENGTH) return one_pass(input);
+  return judge_masks(n, vector ? bm::masks(input, MASK_SETS) : bm::masks_scalar(input, MASK_SETS));
+}
+
+bool is_valid(std::string_view input) noexcept { return domain_start(input) != 0; }
 
 ValidationResult validate(std::string_view input) noexcept {
-  const std::size_t domain_start = one_pass(input);
+  const std::size_t start = domain_start(input);
   // Only a failure takes the tests in order, for the first code it meets.
-  if (domain_start == 0) return ValidationResult::invalid(test(input).value_or(ErrorKind::InvalidStructure));
+  if (start == 0) return ValidationResult::invalid(test(input).value_or(ErrorKind::InvalidStructure));
   const std::size_t n = input.size();
 
   // Both texts written in place in the result (n is at most 254): the
@@ -191,13 +254,13 @@ ValidationResult validate(std::string_view input) noexcept {
   char* compact = result.compact.storage();
   char* formatted = result.formatted.storage();
   types::copy_bytes(compact, input.data(), n);
-  types::copy_bytes(formatted, input.data(), domain_start);
-  for (std::size_t i = domain_start; i < n; ++i)
+  types::copy_bytes(formatted, input.data(), start);
+  for (std::size_t i = start; i < n; ++i)
     formatted[i] = static_cast<char>(text::to_lower(static_cast<unsigned char>(input[i])));
   result.compact.set_size(n);
   result.formatted.set_size(n);
-  result.details = types::details::Email{.local_length = static_cast<std::uint8_t>(domain_start - 1),
-                                         .domain_length = static_cast<std::uint8_t>(n - domain_start)};
+  result.details = types::details::Email{.local_length = static_cast<std::uint8_t>(start - 1),
+                                         .domain_length = static_cast<std::uint8_t>(n - start)};
   return result;
 }
 

@@ -20,4 +20,9 @@ std::optional<types::ErrorKind> test(std::string_view input) noexcept;
 // an address that fails any, else where its domain starts (after the @).
 std::size_t one_pass(std::string_view input) noexcept;
 
+// The same answer from the masks of text/byte_masks.h, by its vector pass
+// or by its scalar one, for an address of 3 to 64 bytes; one_pass for any
+// other. What the validator takes where the processor has the vector pass.
+std::size_t masks_pass(std::string_view input, bool vector) noexcept;
+
 }  // namespace norvalt::validators::email

@@ -1,0 +1,58 @@
+#pragma once
+
+// Up to 64 bytes judged against a few sets of ASCII bytes at once, each
+// set's members as the bits of a mask (bit i for byte i): the shape of a
+// short text (where its separators fall, whether every byte is allowed)
+// then takes a few operations on words instead of a branch per byte.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace norvalt::text::byte_masks {
+
+inline constexpr std::size_t MAX_LENGTH = 64;
+// Six sets: enough for an address's classes, and few enough that the
+// vector pass keeps every table in a register.
+inline constexpr std::size_t MAX_SETS = 6;
+
+// A set of ASCII bytes as the vector pass looks it up: for each low nibble,
+// one bit for each high nibble 0-7 whose byte is a member. No byte from
+// 0x80 up can be one.
+struct AsciiSet {
+  std::array<std::uint8_t, 16> by_low{};
+
+  constexpr bool contains(unsigned char b) const noexcept { return b < 0x80 && (by_low[b & 15] >> (b >> 4)) & 1; }
+};
+
+// The set of the bytes member says yes to; a byte from 0x80 up among them
+// does not compile.
+template <typename Member>
+consteval AsciiSet ascii_set(Member member) {
+  AsciiSet set;
+  for (unsigned b = 0; b < 256; ++b) {
+    if (!member(static_cast<unsigned char>(b))) continue;
+    if (b >= 0x80) throw "an AsciiSet holds ASCII bytes only";
+    set.by_low[b & 15] = static_cast<std::uint8_t>(set.by_low[b & 15] | (1u << (b >> 4)));
+  }
+  return set;
+}
+
+// The sets a pass looks up; those a caller leaves empty give empty masks.
+using Sets = std::array<AsciiSet, MAX_SETS>;
+
+// masks[k] has bit i set when byte i of the text is in sets[k]; bits at and
+// past the text's length are clear. For a text of at most MAX_LENGTH
+// bytes. With SSSE3, where the processor has it, sixteen bytes a step;
+// elsewhere the scalar pass.
+std::array<std::uint64_t, MAX_SETS> masks(std::string_view text, const Sets& sets) noexcept;
+
+// The same by the scalar pass alone, whatever the processor: the reference
+// the vector pass is checked against.
+std::array<std::uint64_t, MAX_SETS> masks_scalar(std::string_view text, const Sets& sets) noexcept;
+
+// Whether masks takes the vector pass on this processor.
+bool vector_pass_available() noexcept;
+
+}  // namespace norvalt::text::byte_masks
