@@ -33,11 +33,11 @@ using Masks = std::array<std::uint64_t, MAX_SETS>;
 #define NORVALT_SSSE3_INLINE __attribute__((target("ssse3"), always_inline)) inline
 
 // The members of one set among sixteen bytes, as sixteen bits: the low
-// nibble picks the set's bits for the eight high nibbles, the high one
-// (as one bit, none from 0x80 up) keeps its own.
+// nibble picks the set's bits for the high nibbles, and a member is a byte
+// whose own high nibble's bit is among them.
 NORVALT_SSSE3_INLINE std::uint64_t members(__m128i by_low, __m128i low, __m128i high) noexcept {
   const __m128i hit = _mm_and_si128(_mm_shuffle_epi8(by_low, low), high);
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(hit, _mm_setzero_si128()))) ^ 0xFFFFu;
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(hit, high)));
 }
 
 // Sixteen bytes from the text's byte offset into every mask. Blocks may
@@ -47,7 +47,7 @@ NORVALT_SSSE3_INLINE void add_block(Masks& out, const __m128i (&by_low)[MAX_SETS
                                     std::size_t offset, std::index_sequence<K...>) noexcept {
   const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
   const __m128i nibble = _mm_set1_epi8(0x0F);
-  const __m128i high_bit = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, static_cast<char>(0x80), 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m128i high_bit = _mm_setr_epi8(1, 1, 4, 8, 16, 32, 64, static_cast<char>(0x80), 1, 1, 1, 1, 1, 1, 1, 1);
   const __m128i low = _mm_and_si128(x, nibble);
   const __m128i high = _mm_shuffle_epi8(high_bit, _mm_and_si128(_mm_srli_epi16(x, 4), nibble));
   ((out[K] |= members(by_low[K], low, high) << offset), ...);

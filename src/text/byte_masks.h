@@ -17,23 +17,26 @@ inline constexpr std::size_t MAX_LENGTH = 64;
 // vector pass keeps every table in a register.
 inline constexpr std::size_t MAX_SETS = 6;
 
-// A set of ASCII bytes as the vector pass looks it up: for each low nibble,
-// one bit for each high nibble 0-7 whose byte is a member. No byte from
-// 0x80 up can be one.
+// A set of printable ASCII bytes (0x20 to 0x7F) as the vector pass looks
+// it up: for each low nibble, the bit of each high nibble 2-7 whose byte is
+// a member. Bits 0 and 1 stay clear: the pass gives every other high
+// nibble bit 0, which no set holds.
 struct AsciiSet {
   std::array<std::uint8_t, 16> by_low{};
 
-  constexpr bool contains(unsigned char b) const noexcept { return b < 0x80 && (by_low[b & 15] >> (b >> 4)) & 1; }
+  constexpr bool contains(unsigned char b) const noexcept {
+    return b >= 0x20 && b < 0x80 && (by_low[b & 15] >> (b >> 4)) & 1;
+  }
 };
 
-// The set of the bytes member says yes to; a byte from 0x80 up among them
-// does not compile.
+// The set of the bytes member says yes to; a byte outside 0x20 to 0x7F
+// among them does not compile.
 template <typename Member>
 consteval AsciiSet ascii_set(Member member) {
   AsciiSet set;
   for (unsigned b = 0; b < 256; ++b) {
     if (!member(static_cast<unsigned char>(b))) continue;
-    if (b >= 0x80) throw "an AsciiSet holds ASCII bytes only";
+    if (b < 0x20 || b >= 0x80) throw "an AsciiSet holds printable ASCII bytes only";
     set.by_low[b & 15] = static_cast<std::uint8_t>(set.by_low[b & 15] | (1u << (b >> 4)));
   }
   return set;

@@ -242,21 +242,23 @@ std::size_t masks_pass(std::string_view input, bool vector) noexcept {
 bool is_valid(std::string_view input) noexcept { return domain_start(input) != 0; }
 
 ValidationResult validate(std::string_view input) noexcept {
-  const std::size_t start = domain_start(input);
-  // Only a failure takes the tests in order, for the first code it meets.
-  if (start == 0) return ValidationResult::invalid(test(input).value_or(ErrorKind::InvalidStructure));
-  const std::size_t n = input.size();
-
-  // Both texts written in place in the result (n is at most 254): the
-  // compact one a copy, the formatted one the domain folded to lower case.
+  // One result, named on every path, so that it is built in the caller's
+  // place rather than copied there.
   ValidationResult result;
+  const std::size_t start = domain_start(input);
+  if (start == 0) {
+    // Only a failure takes the tests in order, for the first code it meets.
+    result.error = test(input).value_or(ErrorKind::InvalidStructure);
+    return result;
+  }
+  // Both texts written in place (n is at most 254): the compact one a copy,
+  // the formatted one the domain folded to lower case.
+  const std::size_t n = input.size();
   result.is_valid = true;
-  char* compact = result.compact.storage();
   char* formatted = result.formatted.storage();
-  types::copy_bytes(compact, input.data(), n);
+  types::copy_bytes(result.compact.storage(), input.data(), n);
   types::copy_bytes(formatted, input.data(), start);
-  for (std::size_t i = start; i < n; ++i)
-    formatted[i] = static_cast<char>(text::to_lower(static_cast<unsigned char>(input[i])));
+  text::copy_lower(formatted + start, input.data() + start, n - start);
   result.compact.set_size(n);
   result.formatted.set_size(n);
   result.details = types::details::Email{.local_length = static_cast<std::uint8_t>(start - 1),
