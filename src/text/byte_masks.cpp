@@ -16,8 +16,8 @@
 
 namespace norvalt::text::byte_masks {
 
-std::array<std::uint64_t, MAX_SETS> masks_scalar(std::string_view text, const Sets& sets) noexcept {
-  std::array<std::uint64_t, MAX_SETS> out{};
+Masks masks_scalar(std::string_view text, const Sets& sets) noexcept {
+  Masks out{};
   for (std::size_t i = 0; i < text.size() && i < MAX_LENGTH; ++i) {
     const auto b = static_cast<unsigned char>(text[i]);
     for (std::size_t k = 0; k < MAX_SETS; ++k) out[k] |= static_cast<std::uint64_t>(sets[k].contains(b)) << i;
@@ -27,8 +27,6 @@ std::array<std::uint64_t, MAX_SETS> masks_scalar(std::string_view text, const Se
 
 #ifdef NORVALT_BYTE_MASKS_SSSE3
 namespace {
-
-using Masks = std::array<std::uint64_t, MAX_SETS>;
 
 #define NORVALT_SSSE3_INLINE __attribute__((target("ssse3"), always_inline)) inline
 
@@ -81,25 +79,21 @@ __attribute__((target("ssse3"))) Masks masks_ssse3(std::string_view text, const 
 
 #undef NORVALT_SSSE3_INLINE
 
-}  // namespace
-
-bool vector_pass_available() noexcept {
-  static const bool available = __builtin_cpu_supports("ssse3");
-  return available;
+bool available() noexcept {
+  static const bool ssse3 = __builtin_cpu_supports("ssse3");
+  return ssse3;
 }
 
-std::array<std::uint64_t, MAX_SETS> masks(std::string_view text, const Sets& sets) noexcept {
-  if (vector_pass_available()) return masks_ssse3(text, sets, std::make_index_sequence<MAX_SETS>{});
-  return masks_scalar(text, sets);
+}  // namespace
+
+std::optional<Masks> masks_vector(std::string_view text, const Sets& sets) noexcept {
+  if (!available()) return std::nullopt;
+  return masks_ssse3(text, sets, std::make_index_sequence<MAX_SETS>{});
 }
 
 #else
 
-bool vector_pass_available() noexcept { return false; }
-
-std::array<std::uint64_t, MAX_SETS> masks(std::string_view text, const Sets& sets) noexcept {
-  return masks_scalar(text, sets);
-}
+std::optional<Masks> masks_vector(std::string_view, const Sets&) noexcept { return std::nullopt; }
 
 #endif
 

@@ -8,14 +8,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace norvalt::text::byte_masks {
 
 inline constexpr std::size_t MAX_LENGTH = 64;
-// Six sets: enough for an address's classes, and few enough that the
+// Five sets: enough for an address's classes, and few enough that the
 // vector pass keeps every table in a register.
-inline constexpr std::size_t MAX_SETS = 6;
+inline constexpr std::size_t MAX_SETS = 5;
 
 // A set of printable ASCII bytes (0x20 to 0x7F) as the vector pass looks
 // it up: for each low nibble, the bit of each high nibble 2-7 whose byte is
@@ -29,13 +30,12 @@ struct AsciiSet {
   }
 };
 
-// The set of the bytes member says yes to; a byte outside 0x20 to 0x7F
+// The set of the bytes marked in members; a byte outside 0x20 to 0x7F
 // among them does not compile.
-template <typename Member>
-consteval AsciiSet ascii_set(Member member) {
+consteval AsciiSet ascii_set(const std::array<bool, 256>& members) {
   AsciiSet set;
   for (unsigned b = 0; b < 256; ++b) {
-    if (!member(static_cast<unsigned char>(b))) continue;
+    if (!members[b]) continue;
     if (b < 0x20 || b >= 0x80) throw "an AsciiSet holds printable ASCII bytes only";
     set.by_low[b & 15] = static_cast<std::uint8_t>(set.by_low[b & 15] | (1u << (b >> 4)));
   }
@@ -45,17 +45,16 @@ consteval AsciiSet ascii_set(Member member) {
 // The sets a pass looks up; those a caller leaves empty give empty masks.
 using Sets = std::array<AsciiSet, MAX_SETS>;
 
+using Masks = std::array<std::uint64_t, MAX_SETS>;
+
 // masks[k] has bit i set when byte i of the text is in sets[k]; bits at and
-// past the text's length are clear. For a text of at most MAX_LENGTH
-// bytes. With SSSE3, where the processor has it, sixteen bytes a step;
-// elsewhere the scalar pass.
-std::array<std::uint64_t, MAX_SETS> masks(std::string_view text, const Sets& sets) noexcept;
+// past the text's length are clear. For a text of at most MAX_LENGTH bytes,
+// by the scalar pass: the reference.
+Masks masks_scalar(std::string_view text, const Sets& sets) noexcept;
 
-// The same by the scalar pass alone, whatever the processor: the reference
-// the vector pass is checked against.
-std::array<std::uint64_t, MAX_SETS> masks_scalar(std::string_view text, const Sets& sets) noexcept;
-
-// Whether masks takes the vector pass on this processor.
-bool vector_pass_available() noexcept;
+// The same with SSSE3, sixteen bytes a step, where the processor has it;
+// nothing elsewhere (the caller then takes a way of its own, which may be
+// faster than the scalar masks).
+std::optional<Masks> masks_vector(std::string_view text, const Sets& sets) noexcept;
 
 }  // namespace norvalt::text::byte_masks

@@ -182,37 +182,46 @@ namespace {
 
 namespace bm = text::byte_masks;
 
-// The sets of the masks pass, in the order of Set.
-enum Set : std::size_t { LOCAL, DOMAIN, STOPS, ATS, HYPHENS, DIGITS, SET_COUNT };
+// The sets of the masks pass, in the order of Set. The @ is in neither part's
+// set: the first byte outside LOCAL must be it.
+enum Set : std::size_t { LOCAL, DOMAIN, STOPS, HYPHENS, DIGITS, SET_COUNT };
 static_assert(SET_COUNT <= bm::MAX_SETS);
-constexpr bm::Sets MASK_SETS = [] {
+constexpr ByteTable LOCAL_OR_STOP = table_of([](unsigned char b) { return LOCAL_CHARS[b] || b == '.'; });
+constexpr ByteTable DOMAIN_OR_STOP = table_of([](unsigned char b) { return DOMAIN_CHARS[b] || b == '.'; });
+constexpr ByteTable FULL_STOP = table_of([](unsigned char b) { return b == '.'; });
+constexpr ByteTable HYPHEN_ONLY = table_of([](unsigned char b) { return b == '-'; });
+constexpr ByteTable DIGIT = table_of(text::is_digit);
+
+consteval bm::Sets make_mask_sets() {
   bm::Sets sets;
-  sets[LOCAL] = bm::ascii_set([](unsigned char b) { return LOCAL_CHARS[b] || b == '.'; });
-  sets[DOMAIN] = bm::ascii_set([](unsigned char b) { return DOMAIN_CHARS[b] || b == '.'; });
-  sets[STOPS] = bm::ascii_set([](unsigned char b) { return b == '.'; });
-  sets[ATS] = bm::ascii_set([](unsigned char b) { return b == '@'; });
-  sets[HYPHENS] = bm::ascii_set([](unsigned char b) { return b == '-'; });
-  sets[DIGITS] = bm::ascii_set(text::is_digit);
+  sets[LOCAL] = bm::ascii_set(LOCAL_OR_STOP);
+  sets[DOMAIN] = bm::ascii_set(DOMAIN_OR_STOP);
+  sets[STOPS] = bm::ascii_set(FULL_STOP);
+  sets[HYPHENS] = bm::ascii_set(HYPHEN_ONLY);
+  sets[DIGITS] = bm::ascii_set(DIGIT);
   return sets;
-}();
+}
+constexpr bm::Sets MASK_SETS = make_mask_sets();
 
 // The tests of one_pass on the masks of an address of 3 to 64 bytes, where
 // no local part or label can be too long.
-std::size_t judge_masks(std::size_t n, const std::array<std::uint64_t, bm::MAX_SETS>& m) noexcept {
+std::size_t judge_masks(std::string_view input, const bm::Masks& m) noexcept {
   using Mask = std::uint64_t;
+  const std::size_t n = input.size();
   const Mask used = n == 64 ? ~Mask{0} : (Mask{1} << n) - 1;
   const Mask last = Mask{1} << (n - 1);
-  if (m[ATS] == 0) return 0;
-  const auto at = static_cast<unsigned>(std::countr_zero(m[ATS]));
+  const Mask outside_local = used & ~m[LOCAL];
+  if (outside_local == 0) return 0;  // no @
+  const auto at = static_cast<unsigned>(std::countr_zero(outside_local));
+  if (input[at] != '@') return 0;  // a refused byte before it
   const Mask at_bit = Mask{1} << at;
-  const Mask local = at_bit - 1;
-  const Mask domain = used & ~local & ~at_bit;
+  const Mask domain = used & ~(at_bit | (at_bit - 1));
   const Mask stops = m[STOPS] & domain;
   if (stops == 0) return 0;  // a domain of one label
-  // The first @ separates like a full stop; a later one is not in DOMAIN.
+  // The @ separates like a full stop; a later one is not in DOMAIN.
   const Mask separators = m[STOPS] | at_bit;
   const Mask hyphens = m[HYPHENS] & domain;
-  Mask bad = (local & ~m[LOCAL]) | (domain & ~m[DOMAIN]);
+  Mask bad = domain & ~m[DOMAIN];
   bad |= separators & ((separators << 1) | 1 | last);
   bad |= hyphens & ((separators << 1) | (separators >> 1) | last);
   // The last label, past the last full stop, not all digits.
@@ -226,8 +235,8 @@ std::size_t judge_masks(std::size_t n, const std::array<std::uint64_t, bm::MAX_S
 // it where the processor has the vector pass, else the one pass.
 std::size_t domain_start(std::string_view input) noexcept {
   const std::size_t n = input.size();
-  if (n >= MIN_LENGTH && n <= bm::MAX_LENGTH && bm::vector_pass_available())
-    return judge_masks(n, bm::masks(input, MASK_SETS));
+  if (n >= MIN_LENGTH && n <= bm::MAX_LENGTH)
+    if (const std::optional<bm::Masks> masks = bm::masks_vector(input, MASK_SETS)) return judge_masks(input, *masks);
   return one_pass(input);
 }
 
@@ -236,7 +245,9 @@ std::size_t domain_start(std::string_view input) noexcept {
 std::size_t masks_pass(std::string_view input, bool vector) noexcept {
   const std::size_t n = input.size();
   if (n < MIN_LENGTH || n > bm::MAX_LENGTH) return one_pass(input);
-  return judge_masks(n, vector ? bm::masks(input, MASK_SETS) : bm::masks_scalar(input, MASK_SETS));
+  if (!vector) return judge_masks(input, bm::masks_scalar(input, MASK_SETS));
+  const std::optional<bm::Masks> masks = bm::masks_vector(input, MASK_SETS);
+  return masks ? judge_masks(input, *masks) : one_pass(input);
 }
 
 bool is_valid(std::string_view input) noexcept { return domain_start(input) != 0; }
