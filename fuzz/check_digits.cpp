@@ -168,7 +168,8 @@ void byte_masks(std::string_view input) {
     const bm::Masks scalar = bm::masks_scalar(copy.view(), sets);
     for (std::size_t k = 0; k < bm::MAX_SETS; ++k)
       for (std::size_t i = 0; i < 64; ++i)
-        NORVALT_CHECK(((scalar[k] >> i) & 1) == (i < n && sets[k].contains(static_cast<unsigned char>(copy.view()[i]))));
+        NORVALT_CHECK(((scalar[k] >> i) & 1) ==
+                      (i < n && sets[k].contains(static_cast<unsigned char>(copy.view()[i]))));
     if (const std::optional<bm::Masks> vector = bm::masks_vector(copy.view(), sets)) NORVALT_CHECK(*vector == scalar);
   }
 }
@@ -296,16 +297,14 @@ using Check = void (*)(std::string_view);
 
 // Each check and the name its seeds give.
 constexpr std::string_view NAMES[] = {
-    "luhn_validate", "luhn_check_digit", "mod97",       "verhoeff",   "damm",
-    "isin_luhn",     "isbn10",           "isbn13",      "issn",       "detect_brand",
-    "format_card",   "mod97_remainder",  "completions", "iban_quick", "mod97_vector",
-    "email_passes",  "byte_masks",
+    "luhn_validate", "luhn_check_digit", "mod97",        "verhoeff",     "damm",        "isin_luhn",
+    "isbn10",        "isbn13",           "issn",         "detect_brand", "format_card", "mod97_remainder",
+    "completions",   "iban_quick",       "mod97_vector", "email_passes", "byte_masks",
 };
 constexpr Check FUNCTIONS[] = {
-    &luhn_validate, &luhn_check_digit, &mod97,       &verhoeff,   &damm,
-    &isin_luhn,     &isbn10,           &isbn13,      &issn,       &brand,
-    &format,        &mod97_remainder,  &completions, &iban_quick, &mod97_vector,
-    &email_passes,  &byte_masks,
+    &luhn_validate, &luhn_check_digit, &mod97,        &verhoeff,     &damm,       &isin_luhn,
+    &isbn10,        &isbn13,           &issn,         &brand,        &format,     &mod97_remainder,
+    &completions,   &iban_quick,       &mod97_vector, &email_passes, &byte_masks,
 };
 
 }  // namespace
