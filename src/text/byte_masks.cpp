@@ -59,8 +59,7 @@ __attribute__((target("ssse3"))) Masks masks_ssse3(std::string_view text, const 
   const char* bytes = text.data();
   Masks out{};
   if (n < 16) {
-    // Too short for one load: a copy in zeros, whose padding bits are
-    // cleared below.
+    // Too short for one load: a copy in zeros.
     alignas(16) char buffer[16] = {};
     types::copy_bytes(buffer, bytes, n);
     add_block(out, by_low, buffer, 0, each);
@@ -72,8 +71,8 @@ __attribute__((target("ssse3"))) Masks masks_ssse3(std::string_view text, const 
     if (n > 48) add_block(out, by_low, bytes + 32, 32, each);
     add_block(out, by_low, bytes + n - 16, n - 16, each);
   }
-  const std::uint64_t used = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
-  ((out[K] &= used), ...);
+  // No bit past the text is set: no load went past it, and the buffer's
+  // zeros are in no set of printable bytes.
   return out;
 }
 
