@@ -170,7 +170,7 @@ void byte_masks(std::string_view input) {
       for (std::size_t i = 0; i < 64; ++i)
         NORVALT_CHECK(((scalar[k] >> i) & 1) ==
                       (i < n && sets[k].contains(static_cast<unsigned char>(copy.view()[i]))));
-    if (const std::optional<bm::Masks> vector = bm::masks_vector(copy.view(), sets)) NORVALT_CHECK(*vector == scalar);
+    if (bm::vector_pass_available()) NORVALT_CHECK(bm::masks_vector(copy.view(), sets) == scalar);
   }
 }
 

@@ -52,8 +52,8 @@ NORVALT_SSSE3_INLINE void add_block(Masks& out, const __m128i (&by_low)[MAX_SETS
 }
 
 template <std::size_t... K>
-__attribute__((target("ssse3"))) Masks masks_ssse3(std::string_view text, const Sets& sets,
-                                                   std::index_sequence<K...> each) noexcept {
+NORVALT_SSSE3_INLINE Masks masks_ssse3(std::string_view text, const Sets& sets,
+                                       std::index_sequence<K...> each) noexcept {
   const __m128i by_low[MAX_SETS] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(sets[K].by_low.data()))...};
   const std::size_t n = text.size() < MAX_LENGTH ? text.size() : MAX_LENGTH;
   const char* bytes = text.data();
@@ -78,21 +78,22 @@ __attribute__((target("ssse3"))) Masks masks_ssse3(std::string_view text, const 
 
 #undef NORVALT_SSSE3_INLINE
 
-bool available() noexcept {
+}  // namespace
+
+bool vector_pass_available() noexcept {
   static const bool ssse3 = __builtin_cpu_supports("ssse3");
   return ssse3;
 }
 
-}  // namespace
-
-std::optional<Masks> masks_vector(std::string_view text, const Sets& sets) noexcept {
-  if (!available()) return std::nullopt;
+__attribute__((target("ssse3"))) Masks masks_vector(std::string_view text, const Sets& sets) noexcept {
   return masks_ssse3(text, sets, std::make_index_sequence<MAX_SETS>{});
 }
 
 #else
 
-std::optional<Masks> masks_vector(std::string_view, const Sets&) noexcept { return std::nullopt; }
+bool vector_pass_available() noexcept { return false; }
+
+Masks masks_vector(std::string_view text, const Sets& sets) noexcept { return masks_scalar(text, sets); }
 
 #endif
 

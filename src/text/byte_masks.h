@@ -8,7 +8,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace norvalt::text::byte_masks {
@@ -52,9 +51,13 @@ using Masks = std::array<std::uint64_t, MAX_SETS>;
 // by the scalar pass: the reference.
 Masks masks_scalar(std::string_view text, const Sets& sets) noexcept;
 
-// The same with SSSE3, sixteen bytes a step, where the processor has it;
-// nothing elsewhere (the caller then takes a way of its own, which may be
-// faster than the scalar masks).
-std::optional<Masks> masks_vector(std::string_view text, const Sets& sets) noexcept;
+// Whether masks_vector may run on this processor: SSSE3 on x86, asked once.
+bool vector_pass_available() noexcept;
+
+// The same as masks_scalar, sixteen bytes a step with SSSE3: only where
+// vector_pass_available() (elsewhere the scalar pass). One check by the
+// caller for both, which then takes a way of its own where there is no
+// vector pass (one that may be faster than the scalar masks).
+Masks masks_vector(std::string_view text, const Sets& sets) noexcept;
 
 }  // namespace norvalt::text::byte_masks

@@ -235,8 +235,8 @@ std::size_t judge_masks(std::string_view input, const bm::Masks& m) noexcept {
 // it where the processor has the vector pass, else the one pass.
 std::size_t domain_start(std::string_view input) noexcept {
   const std::size_t n = input.size();
-  if (n >= MIN_LENGTH && n <= bm::MAX_LENGTH)
-    if (const std::optional<bm::Masks> masks = bm::masks_vector(input, MASK_SETS)) return judge_masks(input, *masks);
+  if (n >= MIN_LENGTH && n <= bm::MAX_LENGTH && bm::vector_pass_available())
+    return judge_masks(input, bm::masks_vector(input, MASK_SETS));
   return one_pass(input);
 }
 
@@ -246,8 +246,7 @@ std::size_t masks_pass(std::string_view input, bool vector) noexcept {
   const std::size_t n = input.size();
   if (n < MIN_LENGTH || n > bm::MAX_LENGTH) return one_pass(input);
   if (!vector) return judge_masks(input, bm::masks_scalar(input, MASK_SETS));
-  const std::optional<bm::Masks> masks = bm::masks_vector(input, MASK_SETS);
-  return masks ? judge_masks(input, *masks) : one_pass(input);
+  return bm::vector_pass_available() ? judge_masks(input, bm::masks_vector(input, MASK_SETS)) : one_pass(input);
 }
 
 bool is_valid(std::string_view input) noexcept { return domain_start(input) != 0; }
