@@ -1,7 +1,8 @@
 // Fuzz target: the check-digit algorithms and the check-digit helpers of the
-// validators, each on its own exact-size argument. The first byte picks the
-// function (one slot each); the rest is the argument. Where a function asks
-// for digits only, the bytes are mapped onto digits first.
+// validators, and the e-mail verdict's passes, each on its own exact-size
+// argument. The first byte picks the function (one slot each); the rest is
+// the argument. Where a function asks for digits only, the bytes are
+// mapped onto digits first.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "algorithms/mod97.h"
 #include "algorithms/mod97_vector.h"
 #include "algorithms/verhoeff.h"
+#include "text/byte_masks.h"
 #include "validators/gs1/ean_completion.h"
 #include "validators/banking/iban_completion.h"
 #include "validators/publishing/isbn_completion.h"
@@ -31,6 +33,8 @@
 #include "validators/publishing/issn.h"
 #include "validators/publishing/issn_internal.h"
 #include "validators/securities/lei.h"
+#include "validators/internet/email.h"
+#include "validators/internet/email_internal.h"
 
 namespace norvalt::fuzz {
 namespace {
@@ -130,6 +134,44 @@ void iban_quick(std::string_view input) {
   const types::ValidationResult result = iban::validate(copy.view());
   NORVALT_CHECK(result.is_valid == expected);
   if (expected) NORVALT_CHECK(result.compact == compacted.text);
+}
+
+// The e-mail verdict's ways against the tests in order, which give the code:
+// the one pass, the masks by the vector pass and by the scalar one.
+void email_passes(std::string_view input) {
+  namespace email = validators::email;
+  const ExactCopy copy(input);
+  const std::string_view text = copy.view();
+  const std::optional<types::ErrorKind> error = email::test(text);
+  const std::size_t start = email::one_pass(text);
+  NORVALT_CHECK((start == 0) == error.has_value());
+  if (start != 0) NORVALT_CHECK(start == text.find('@') + 1);
+  NORVALT_CHECK(email::masks_pass(text, true) == start);
+  NORVALT_CHECK(email::masks_pass(text, false) == start);
+  NORVALT_CHECK(email::is_valid(text) == (start != 0));
+  NORVALT_CHECK(email::validate(text).error == error);
+}
+
+// The vector pass of the byte masks against the scalar one, on sets made
+// from the input itself (any printable ASCII set is one a caller may ask).
+void byte_masks(std::string_view input) {
+  namespace bm = text::byte_masks;
+  bm::Sets sets;
+  for (std::size_t k = 0; k < bm::MAX_SETS; ++k)
+    for (std::size_t low = 0; low < 16; ++low) {
+      const std::size_t i = k * 16 + low;
+      const auto b = i < input.size() ? static_cast<unsigned char>(input[i]) : static_cast<unsigned char>(i * 37);
+      sets[k].by_low[low] = static_cast<std::uint8_t>(b & 0xFC);  // high nibbles 2-7 only
+    }
+  for (std::size_t n = 0; n <= bm::MAX_LENGTH && n <= input.size(); ++n) {
+    const ExactCopy copy(input.substr(input.size() - n));
+    const bm::Masks scalar = bm::masks_scalar(copy.view(), sets);
+    for (std::size_t k = 0; k < bm::MAX_SETS; ++k)
+      for (std::size_t i = 0; i < 64; ++i)
+        NORVALT_CHECK(((scalar[k] >> i) & 1) ==
+                      (i < n && sets[k].contains(static_cast<unsigned char>(copy.view()[i]))));
+    if (bm::vector_pass_available()) NORVALT_CHECK(bm::masks_vector(copy.view(), sets) == scalar);
+  }
 }
 
 void mod97_remainder(std::string_view input) {
@@ -256,14 +298,14 @@ using Check = void (*)(std::string_view);
 
 // Each check and the name its seeds give.
 constexpr std::string_view NAMES[] = {
-    "luhn_validate", "luhn_check_digit", "mod97",       "verhoeff",   "damm",
-    "isin_luhn",     "isbn10",           "isbn13",      "issn",       "detect_brand",
-    "format_card",   "mod97_remainder",  "completions", "iban_quick", "mod97_vector",
+    "luhn_validate", "luhn_check_digit", "mod97",        "verhoeff",     "damm",        "isin_luhn",
+    "isbn10",        "isbn13",           "issn",         "detect_brand", "format_card", "mod97_remainder",
+    "completions",   "iban_quick",       "mod97_vector", "email_passes", "byte_masks",
 };
 constexpr Check FUNCTIONS[] = {
-    &luhn_validate, &luhn_check_digit, &mod97,       &verhoeff,   &damm,
-    &isin_luhn,     &isbn10,           &isbn13,      &issn,       &brand,
-    &format,        &mod97_remainder,  &completions, &iban_quick, &mod97_vector,
+    &luhn_validate, &luhn_check_digit, &mod97,        &verhoeff,     &damm,       &isin_luhn,
+    &isbn10,        &isbn13,           &issn,         &brand,        &format,     &mod97_remainder,
+    &completions,   &iban_quick,       &mod97_vector, &email_passes, &byte_masks,
 };
 
 }  // namespace

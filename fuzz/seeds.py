@@ -22,7 +22,8 @@ import norvalt  # noqa: E402
 # The names of the targets' checks.
 CHECK_DIGIT_SLOTS = ["luhn_validate", "luhn_check_digit", "mod97", "verhoeff", "damm", "isin_luhn",
                      "isbn10", "isbn13", "issn", "detect_brand", "format_card",
-                     "mod97_remainder", "completions", "iban_quick", "mod97_vector"]
+                     "mod97_remainder", "completions", "iban_quick", "mod97_vector", "email_passes",
+                     "byte_masks"]
 COMPLETIONS = ["iban_check_digits", "make_iban", "isbn_check_digit", "issn_check_digit", "ean_check_digit",
                "isin_check_digit", "lei_check_digits", "verhoeff_generate", "damm_generate", "isbn_to_isbn13",
                "isbn_to_isbn10"]
@@ -41,6 +42,8 @@ def check_digit_texts(slot):
     if slot == "iban_quick":
         # as written and compact: the quick path takes the one, the full way the other
         return KIND_TEXTS["iban"] + [compact(t) for t in KIND_TEXTS["iban"]]
+    if slot in ("email_passes", "byte_masks"):
+        return KIND_TEXTS["email"]
     if slot == "verhoeff":
         return FUNCTION_TEXTS["verhoeff_validate"]
     if slot == "completions":

@@ -150,3 +150,88 @@ def test_generated_addresses(address):
     # the formatted text is an address of its own that formats to itself
     again = norvalt.validate_email(result["formatted"])
     assert again["compact"] == again["formatted"] == result["formatted"]
+
+
+# The rule on the UTF-8 bytes, as the validator's docstring states it: the
+# oracle of the tables below, which put each kind of byte and each boundary
+# of a 16-byte block on every way the validator may take (up to 16, 32, 48
+# and 64 bytes, and past 64).
+LOCAL_BYTES = frozenset((string.ascii_letters + string.digits + LOCAL_SPECIALS).encode())
+LABEL_BYTES = frozenset((string.ascii_letters + string.digits + "-").encode())
+
+
+def follows_the_rule(text):
+    data = text.encode()
+    at = data.find(b"@")
+    if not 3 <= len(data) <= 254 or not 0 < at <= 64:
+        return False
+    atoms, labels = data[:at].split(b"."), data[at + 1:].split(b".")
+    return (all(atom and set(atom) <= LOCAL_BYTES for atom in atoms) and len(labels) > 1
+            and not labels[-1].isdigit()
+            and all(0 < len(label) <= 63 and set(label) <= LABEL_BYTES and label[:1] != b"-" and label[-1:] != b"-"
+                    for label in labels))
+
+
+def verdict(text):
+    result = norvalt.validate_email(text)
+    assert norvalt.is_valid_email(text) is result["is_valid"], text
+    return result["is_valid"]
+
+
+def padded(length, local="a", domain="b.cd"):
+    """local@domain made length bytes long by more of local's last character."""
+    return local + local[-1] * (length - len(local) - 1 - len(domain)) + "@" + domain
+
+
+@pytest.mark.parametrize(
+    "text, valid",
+    [
+        (".a@b.cd", False), ("a.@b.cd", False), ("a@.b.cd", False), ("a@b.cd.", False), ("a.b@c.d", True),
+        ("a..b@c.de", False), ("a@b..cd", False), ("a@b.-cd", False), ("a@b-.cd", False), ("a@b.c-d", True),
+        ("a@b.12", False), ("a@b.1a", True), ("a@1.2a", True), ("@", False), ("a@@b.cd", False),
+        # the local part's 64 bytes, whole addresses of 64 and 254 bytes
+        (padded(69, "a" * 64), True), (padded(70, "a" * 65), False), (padded(64), True), (padded(65), True),
+        (padded(64, domain="b.1"), False), (padded(64, domain="b-.c"), False), (padded(64, domain="b.c."), False),
+        (address_of_length(254), True), (address_of_length(255), False),
+        # a label's 63 bytes, inside and past 64 bytes in all
+        ("a@" + "b" * 61 + ".c", True), ("a@b." + "c" * 63, True), ("a@b." + "c" * 64, False),
+        ("a@" + "b" * 63 + ".c", True), ("a@" + "b" * 64 + ".c", False),
+    ],
+)
+def test_tricky_addresses(text, valid):
+    assert follows_the_rule(text) is valid
+    assert verdict(text) is valid
+
+
+# Each pair that matters across the boundary of two 16-byte blocks (the
+# first byte of the pair at 15, 31, 47 or 63), in the local part or in the
+# domain, at lengths that take every way.
+@pytest.mark.parametrize("pair", ["..", ".-", "-.", "a.", ".a", "@.", ".@", "@-", "-@", "@@", "1.", "a@"])
+@pytest.mark.parametrize("length", [20, 33, 47, 50, 64, 65, 80])
+def test_pairs_across_blocks(pair, length):
+    for start in (15, 31, 47, 63):
+        for base in (padded(length, "x"), "y@" + "z" * (length - 5) + ".cd"):
+            if start + 2 > len(base):
+                continue
+            text = base[:start] + pair + base[start + 2:]
+            assert verdict(text) is follows_the_rule(text), text
+
+
+# Every ASCII character, and some beyond, in each place of an address:
+# first, inside and last of the local part, first and inside and last of a
+# label, first and last of the last label; at lengths under 16, 32, 48 and
+# 64 bytes and past them.
+CHARACTERS = [chr(b) for b in range(128)] + ["\x80", "é", "\u0800", "\uffff", "\U00010000", "\U0010ffff"]
+
+
+@pytest.mark.parametrize("length", [12, 17, 30, 40, 55, 64, 90])
+@pytest.mark.parametrize("place", ["local_first", "local_inside", "local_last", "label_first", "label_inside",
+                                   "label_last", "top_first", "top_last"])
+def test_each_character_in_each_place(length, place):
+    base = padded(length, "ab", "cde.fg")
+    at = base.index("@")
+    index = {"local_first": 0, "local_inside": at // 2, "local_last": at - 1, "label_first": at + 1,
+             "label_inside": at + 2, "label_last": at + 3, "top_first": at + 5, "top_last": len(base) - 1}[place]
+    for c in CHARACTERS:
+        text = base[:index] + c + base[index + 1:]
+        assert verdict(text) is follows_the_rule(text), (place, text)
