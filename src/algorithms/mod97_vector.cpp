@@ -1,6 +1,6 @@
-// The one file of the core that speaks to the processor: a vector pass for
-// the MOD 97-10 check of an IBAN, chosen at run time, with the scalar fold
-// for every other machine and compiler.
+// A vector pass for the MOD 97-10 check of an IBAN with SSSE3, where
+// text/processor.h finds it, and the scalar fold for every other machine
+// and compiler.
 
 #include "algorithms/mod97_vector.h"
 
@@ -8,9 +8,9 @@
 #include <cstddef>
 
 #include "algorithms/mod97.h"
+#include "text/processor.h"
 
-#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
-#define NORVALT_MOD97_SSSE3 1
+#ifdef NORVALT_X86_VECTORS
 #include <immintrin.h>
 #endif
 
@@ -20,7 +20,7 @@ std::optional<std::uint32_t> iban_remainder_scalar(std::string_view text) noexce
   return checked_rotated_remainder(text, 4);
 }
 
-#ifdef NORVALT_MOD97_SSSE3
+#ifdef NORVALT_X86_VECTORS
 namespace {
 
 using Lane = std::array<std::uint8_t, 16>;
@@ -165,10 +165,7 @@ __attribute__((target("ssse3"))) std::optional<std::uint32_t> iban_remainder_sss
 
 }  // namespace
 
-bool vector_pass_available() noexcept {
-  static const bool available = __builtin_cpu_supports("ssse3");
-  return available;
-}
+bool vector_pass_available() noexcept { return text::processor::has_ssse3(); }
 
 std::optional<std::uint32_t> iban_remainder(std::string_view text) noexcept {
   if (vector_pass_available()) return iban_remainder_ssse3(text);

@@ -1,16 +1,15 @@
-// Beside src/algorithms/mod97_vector.cpp, the one other file of the core
-// that speaks to the processor: sixteen bytes a step through two nibble
-// look-ups, chosen at run time, with the scalar pass for every other
-// machine and compiler.
+// Sixteen bytes a step through two nibble look-ups with SSSE3, where
+// text/processor.h finds it, and the scalar pass for every other machine
+// and compiler.
 
 #include "text/byte_masks.h"
 
 #include <utility>
 
+#include "text/processor.h"
 #include "types/inline_string.h"
 
-#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
-#define NORVALT_BYTE_MASKS_SSSE3 1
+#ifdef NORVALT_X86_VECTORS
 #include <immintrin.h>
 #endif
 
@@ -25,7 +24,7 @@ Masks masks_scalar(std::string_view text, const Sets& sets) noexcept {
   return out;
 }
 
-#ifdef NORVALT_BYTE_MASKS_SSSE3
+#ifdef NORVALT_X86_VECTORS
 namespace {
 
 #define NORVALT_SSSE3_INLINE __attribute__((target("ssse3"), always_inline)) inline
@@ -80,10 +79,7 @@ NORVALT_SSSE3_INLINE Masks masks_ssse3(std::string_view text, const Sets& sets,
 
 }  // namespace
 
-bool vector_pass_available() noexcept {
-  static const bool ssse3 = __builtin_cpu_supports("ssse3");
-  return ssse3;
-}
+bool vector_pass_available() noexcept { return processor::has_ssse3(); }
 
 __attribute__((target("ssse3"))) Masks masks_vector(std::string_view text, const Sets& sets) noexcept {
   return masks_ssse3(text, sets, std::make_index_sequence<MAX_SETS>{});

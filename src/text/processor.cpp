@@ -1,0 +1,16 @@
+// The one file of the core that asks the processor what it runs.
+
+#include "text/processor.h"
+
+namespace norvalt::text::processor {
+
+#ifdef NORVALT_X86_VECTORS
+bool has_ssse3() noexcept {
+  static const bool ssse3 = __builtin_cpu_supports("ssse3");
+  return ssse3;
+}
+#else
+bool has_ssse3() noexcept { return false; }
+#endif
+
+}  // namespace norvalt::text::processor

@@ -1,0 +1,18 @@
+#pragma once
+
+// What the processor offers the vector passes, asked in one place. A file
+// with SSSE3 code builds it only under NORVALT_X86_VECTORS (GCC or Clang on
+// x86, no -march flag: each such function carries its own target) and calls
+// it only where has_ssse3(); every other machine and compiler takes the
+// scalar pass, which is the reference.
+
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#define NORVALT_X86_VECTORS 1
+#endif
+
+namespace norvalt::text::processor {
+
+// Whether this processor runs SSSE3 (x86 since 2006), asked once.
+bool has_ssse3() noexcept;
+
+}  // namespace norvalt::text::processor
