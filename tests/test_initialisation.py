@@ -45,6 +45,26 @@ def test_a_second_initialisation_raises_import_error(name):
     assert out.splitlines() == [f"{name} may be initialised only once per interpreter process", "True"]
 
 
+# Modules that the package's import would pay for and never needs: typing,
+# functools and re cost more than the compiled modules; the engines' and
+# pydantic's modules load only with norvalt.pandas, .polars and .pydantic.
+HEAVY = ["typing", "functools", "re", "enum", "collections", "inspect", "dataclasses",
+         "pydantic", "pandas", "polars", "pyarrow", "numpy"]
+
+
+def test_the_import_loads_nothing_heavy():
+    out = python("""
+        import sys
+        before = set(sys.modules)
+        import norvalt
+        assert norvalt.br.cnpj.is_valid("11.222.333/0001-81") and "in.pan" in norvalt.KINDS
+        print(" ".join(sorted(set(sys.modules) - before)))
+    """)
+    loaded = set(out.split())
+    assert {"norvalt", "norvalt._norvalt", "norvalt._extra"} <= loaded
+    assert not loaded & set(HEAVY), sorted(loaded & set(HEAVY))
+
+
 # ---------------------------------------------------------------- allocation failure
 
 SWEEP = """

@@ -20,19 +20,20 @@ from ._norvalt import *  # noqa: F401,F403
 __all__ = [*_norvalt.__all__, *_extra.__all__]
 
 # The identifier kinds, in the order of the table of kinds: each has
-# is_valid_<kind> and validate_<kind>.
-KINDS = tuple(kind["name"] for kind in _extra._kind_table()["kinds"])  # type: ignore[attr-defined]
-
-# The national kinds by country: norvalt.br.cnpj.is_valid(...).
-def _bind_countries() -> None:
+# is_valid_<kind> and validate_<kind>. kinds() rather than _kind_table(),
+# whose fields, codes and summaries the import has no use for.
+def _bind_kinds() -> "tuple[str, ...]":
     from . import _namespaces
 
-    for code, space in _namespaces.countries().items():
+    records = _extra.kinds()
+    # The national kinds by country: norvalt.br.cnpj.is_valid(...).
+    for code, space in _namespaces.countries(records).items():
         for name in _namespaces.attribute_names(code):
             globals()[name] = space
+    return tuple(record["name"] for record in records)
 
 
-_bind_countries()
-del _bind_countries
+KINDS = _bind_kinds()
+del _bind_kinds
 
 __version__ = "0.1.0"
