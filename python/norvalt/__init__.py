@@ -22,18 +22,36 @@ __all__ = [*_norvalt.__all__, *_extra.__all__]
 # The identifier kinds, in the order of the table of kinds: each has
 # is_valid_<kind> and validate_<kind>. kinds() rather than _kind_table(),
 # whose fields, codes and summaries the import has no use for.
-def _bind_kinds() -> "tuple[str, ...]":
-    from . import _namespaces
+KINDS = tuple(record["name"] for record in _extra.kinds())
 
-    records = _extra.kinds()
-    # The national kinds by country: norvalt.br.cnpj.is_valid(...).
-    for code, space in _namespaces.countries(records).items():
-        for name in _namespaces.attribute_names(code):
-            globals()[name] = space
-    return tuple(record["name"] for record in records)
+TYPE_CHECKING = False
+if not TYPE_CHECKING:  # to a type checker, a country's namespace stays unknown
+    _countries = None
 
+    def _national_namespaces():
+        """The namespaces of the national kinds by attribute name, made on the
+        first use of any (norvalt.br.cnpj.is_valid(...)) and bound here."""
+        global _countries
+        if _countries is None:
+            from . import _namespaces
 
-KINDS = _bind_kinds()
-del _bind_kinds
+            spaces = {}
+            for code, space in _namespaces.countries(_extra.kinds()).items():
+                for name in _namespaces.attribute_names(code):
+                    spaces[name] = globals().setdefault(name, space)  # a racing thread's, if it came first
+            _countries = spaces
+        return _countries
+
+    def __getattr__(name):
+        # no code starts with "_"; the import of _namespaces itself asks for it here
+        space = None if name.startswith("_") else _national_namespaces().get(name)
+        if space is None:
+            raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
+        return space
+
+    def __dir__():
+        return sorted({*globals(), *_national_namespaces()})
+
+del TYPE_CHECKING
 
 __version__ = "0.1.0"

@@ -1,8 +1,8 @@
 """The namespaces of the national kinds: ``norvalt.br.cnpj.is_valid(x)``.
 
-Made from the records of ``kinds()`` when the package is imported: one namespace per
-country, one entry per kind of that country, each calling the functions that
-take a kind by name.
+Made from the records of ``kinds()`` on the first use of any of them (the
+package's ``__getattr__``): one namespace per country, one entry per kind of
+that country, each calling the functions that take a kind by name.
 """
 
 import keyword
