@@ -19,13 +19,14 @@ from ._norvalt import *  # noqa: F401,F403
 
 __all__ = [*_norvalt.__all__, *_extra.__all__]
 
-# The identifier kinds, in the order of the table of kinds: each has
-# is_valid_<kind> and validate_<kind>. kinds() rather than _kind_table(),
-# whose fields, codes and summaries the import has no use for.
-KINDS = tuple(record["name"] for record in _extra.kinds())
-
 TYPE_CHECKING = False
-if not TYPE_CHECKING:  # to a type checker, a country's namespace stays unknown
+if TYPE_CHECKING:
+    from typing import Tuple
+
+    # The identifier kinds, in the order of the table of kinds: each has
+    # is_valid_<kind> and validate_<kind>.
+    KINDS: Tuple[str, ...]
+else:  # to a type checker, a country's namespace stays unknown
     _countries = None
 
     def _national_namespaces():
@@ -42,7 +43,11 @@ if not TYPE_CHECKING:  # to a type checker, a country's namespace stays unknown
             _countries = spaces
         return _countries
 
+    # KINDS and the namespaces are made on first use: the import makes
+    # nothing that a caller may not need.
     def __getattr__(name):
+        if name == "KINDS":
+            return globals().setdefault(name, tuple(record["name"] for record in _extra.kinds()))
         # no code starts with "_"; the import of _namespaces itself asks for it here
         space = None if name.startswith("_") else _national_namespaces().get(name)
         if space is None:
@@ -50,7 +55,7 @@ if not TYPE_CHECKING:  # to a type checker, a country's namespace stays unknown
         return space
 
     def __dir__():
-        return sorted({*globals(), *_national_namespaces()})
+        return sorted({*globals(), "KINDS", *_national_namespaces()})
 
 del TYPE_CHECKING
 
