@@ -1,7 +1,6 @@
 #include "python/keys.h"
 
 #include "python/lookups.h"
-#include "python/result_dict.h"
 
 namespace norvalt::python {
 namespace {
@@ -14,7 +13,8 @@ std::array<PyObject*, detail::TEXT_NAMES.size()> TEXTS{};
 
 // Two capital letters (676), two digits (100) and one ASCII character (128,
 // the check characters): about 50 KiB of small str objects, against a str
-// made and freed for every country code or check digit per call.
+// made and freed for every country code or check digit per call. Each made on
+// its first use, so that the import makes none.
 constexpr std::size_t LETTER_PAIRS = 26 * 26, DIGIT_PAIRS = 100, ONE_CHARACTER = LETTER_PAIRS + DIGIT_PAIRS;
 std::array<PyObject*, ONE_CHARACTER + 128> CODES{};
 
@@ -60,32 +60,16 @@ PyObject* detail::text_object(std::size_t index) noexcept { return TEXTS[index];
 PyObject* code_text(std::string_view text) {
   const std::size_t slot = code_slot(text);
   if (slot == CODES.size()) return to_pystr(text);
-  PyObject* shared = CODES[slot];
+  PyObject*& shared = CODES[slot];
+  if (shared == nullptr && (shared = to_pystr(text)) == nullptr) return nullptr;
   Py_INCREF(shared);
   return shared;
 }
 
 bool intern_keys() noexcept {
-  char pair[2];
-  const auto code_of = [&pair](std::size_t i) {
-    if (i >= ONE_CHARACTER) {
-      pair[0] = static_cast<char>(i - ONE_CHARACTER);
-      return std::string_view(pair, 1);
-    }
-    if (i < LETTER_PAIRS) {
-      pair[0] = static_cast<char>('A' + i / 26);
-      pair[1] = static_cast<char>('A' + i % 26);
-    } else {
-      pair[0] = static_cast<char>('0' + (i - LETTER_PAIRS) / 10);
-      pair[1] = static_cast<char>('0' + (i - LETTER_PAIRS) % 10);
-    }
-    return std::string_view(pair, 2);
-  };
   return fill(
              INTERNED, [](std::size_t i) { return KEY_NAMES[i]; }, true) &&
-         fill(
-             TEXTS, [](std::size_t i) { return detail::TEXT_NAMES[i]; }, true) &&
-         fill(CODES, code_of, false) && create_result_templates() && create_record_templates();
+         fill(TEXTS, [](std::size_t i) { return detail::TEXT_NAMES[i]; }, true) && create_record_templates();
 }
 
 }  // namespace norvalt::python

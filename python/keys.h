@@ -170,14 +170,14 @@ std::string_view key_name(PyObject* key) noexcept;
 
 // A new reference to a str of the bytes: the shared one for two capital
 // letters, two digits or one ASCII character (country codes, check digits),
-// which every answer holds; else a new one. nullptr with the exception set
-// on failure.
+// which every answer holds (made on its first use); else a new one. nullptr
+// with the exception set on failure.
 PyObject* code_text(std::string_view text);
 
 // Makes the module's shared objects: interns every key, makes the constant
-// texts and two-character codes, and the dictionary templates of the results
-// and records. Called while a module is created. False with the exception
-// set when the interpreter cannot make one.
+// texts and the dictionary templates of the records (the codes and the
+// results' templates are made on first use). Called while a module is
+// created. False with the exception set when the interpreter cannot make one.
 bool intern_keys() noexcept;
 
 }  // namespace norvalt::python

@@ -1,5 +1,7 @@
 #include "python/module_init.h"
 
+#include <cstdint>
+
 #include "python/binding.h"
 #include "python/keys.h"
 
@@ -20,6 +22,16 @@ bool add_function(PyObject* module, PyObject* module_name, PyObject* all, PyMeth
   return (!listed || PyList_Append(all, name.get()) == 0) && PyObject_SetAttr(module, name.get(), function.get()) == 0;
 }
 
+// Whether this runs in the main interpreter: 1 or 0, or -1 with the error
+// set. The stable ABI of 3.10 names the running interpreter, and the main
+// interpreter's id is 0: nothing to import (the sub-interpreter module that
+// the 3.8 build reads from 3.12 on cost more than the rest of an import).
+#if Py_LIMITED_API >= 0x030A0000
+int in_main_interpreter() noexcept {
+  const std::int64_t id = PyInterpreterState_GetID(PyInterpreterState_Get());
+  return id < 0 ? -1 : id == 0 ? 1 : 0;
+}
+#else
 // The first item of a tuple (the id of 3.13's (id, whence)), else the object
 // (an InterpreterID before).
 PyObject* id_of(PyObject* interpreter) noexcept {
@@ -64,6 +76,7 @@ int in_main_interpreter() noexcept {
   PyThreadState* current = PyThreadState_Get();
   return current != nullptr && current == PyGILState_GetThisThreadState() ? 1 : 0;
 }
+#endif
 
 // Whether the module that a weak reference names still exists.
 bool alive(PyObject* reference) noexcept {

@@ -120,7 +120,8 @@ constexpr auto KIND_DETAILS = [] {
   return indices;
 }();
 
-// Made by create_result_templates() and only copied afterwards. A valid
+// Each made on its first use and only copied afterwards (the import makes
+// none of the 167: a fifth of a module's initialisation). A valid
 // result's template holds is_valid True, error None and, for the details
 // type of its kind, the kind (one per kind; one per details type, without
 // the kind, for any other pairing); a failed result's template (one per
@@ -151,10 +152,36 @@ bool is_plain_failure(const ValidationResult& r) {
   return !r.is_valid && r.error && r.compact.empty() && r.formatted.empty() && r.details.index() == 0;
 }
 
+// A valid result of the details type at index, with placeholder values.
+template <std::size_t... I>
+ValidationResult placeholder(std::size_t index, std::index_sequence<I...>) {
+  ValidationResult result;
+  ((index == I ? (void)(result = ValidationResult::valid({}, {}, std::variant_alternative_t<I, types::ResultDetails>{}))
+               : (void)0),
+   ...);
+  return result;
+}
+ValidationResult placeholder(std::size_t index) {
+  return placeholder(index, std::make_index_sequence<DETAILS_TYPES>{});
+}
+
+// The template in slot, built from result and kind (borrowed) if it is the
+// first use. Borrowed, or nullptr with the exception set.
+template <typename MakeResult>
+PyObject* template_of(PyObject*& slot, MakeResult make_result, PyObject* kind) {
+  if (slot == nullptr) slot = build(make_result(), kind);
+  return slot;
+}
+
 PyObject* valid_from_template(const ValidationResult& result, std::size_t kind, InputText input) {
   const std::size_t details = result.details.index();
   const bool kind_in_template = details == KIND_DETAILS[kind];
-  DictBuilder d(kind_in_template ? VALID[kind] : VALID_ANY_KIND[details]);
+  PyObject* model =
+      kind_in_template ? template_of(
+                             VALID[kind], [kind] { return placeholder(KIND_DETAILS[kind]); }, detail::text_object(kind))
+                       : template_of(VALID_ANY_KIND[details], [details] { return placeholder(details); }, Py_None);
+  if (model == nullptr) return nullptr;
+  DictBuilder d(model);
   // An input already compact or already formatted is its own answer: no
   // new str. (A subclass of str is not: the answers are plain str.)
   const Known given =
@@ -173,30 +200,16 @@ PyObject* valid_from_template(const ValidationResult& result, std::size_t kind, 
 
 PyObject* from_templates(const ValidationResult& result, std::size_t kind, InputText input = {}) {
   if (is_plain_failure(result)) {
-    DictBuilder d(INVALID[kind]);
+    PyObject* model = template_of(
+        INVALID[kind], [] { return ValidationResult::invalid(types::ErrorKind::InvalidLength); },
+        detail::text_object(kind));
+    if (model == nullptr) return nullptr;
+    DictBuilder d(model);
     d.set_text("error", SharedText::of(*result.error));
     return d.release();
   }
   if (result.is_valid && !result.error) return valid_from_template(result, kind, input);
   return build(result, detail::text_object(kind));
-}
-
-// A valid result of the details type at index, with placeholder values.
-template <std::size_t... I>
-ValidationResult placeholder(std::size_t index, std::index_sequence<I...>) {
-  ValidationResult result;
-  ((index == I ? (void)(result = ValidationResult::valid({}, {}, std::variant_alternative_t<I, types::ResultDetails>{}))
-               : (void)0),
-   ...);
-  return result;
-}
-ValidationResult placeholder(std::size_t index) {
-  return placeholder(index, std::make_index_sequence<DETAILS_TYPES>{});
-}
-
-bool create(PyObject*& slot, const ValidationResult& result, PyObject* kind) {
-  if (slot == nullptr) slot = build(result, kind);
-  return slot != nullptr;
 }
 
 }  // namespace
@@ -210,17 +223,6 @@ PyObject* result_to_pydict(const ValidationResult& result, std::string_view kind
     if (KIND_NAMES[i] == kind) return from_templates(result, i);
   OwnedRef text(to_pystr(kind));
   return text ? build(result, text.get()) : nullptr;
-}
-
-bool create_result_templates() noexcept {
-  for (std::size_t i = 0; i < DETAILS_TYPES; ++i)
-    if (!create(VALID_ANY_KIND[i], placeholder(i), Py_None)) return false;
-  for (std::size_t i = 0; i < KIND_NAMES.size(); ++i) {
-    PyObject* kind = detail::text_object(i);
-    if (!create(VALID[i], placeholder(KIND_DETAILS[i]), kind)) return false;
-    if (!create(INVALID[i], ValidationResult::invalid(types::ErrorKind::InvalidLength), kind)) return false;
-  }
-  return true;
 }
 
 }  // namespace norvalt::python

@@ -37,7 +37,4 @@ PyObject* result_to_pydict(const types::ValidationResult& result, ResultKind kin
 // The same for a kind text known only at run time (any text).
 PyObject* result_to_pydict(const types::ValidationResult& result, std::string_view kind);
 
-// Makes the templates the dictionaries are copied from; part of intern_keys().
-bool create_result_templates() noexcept;
-
 }  // namespace norvalt::python

@@ -45,6 +45,44 @@ def test_a_second_initialisation_raises_import_error(name):
     assert out.splitlines() == [f"{name} may be initialised only once per interpreter process", "True"]
 
 
+# Modules that the package's import would pay for and never needs: typing,
+# functools and re cost more than the compiled modules; the engines' and
+# pydantic's modules load only with norvalt.pandas, .polars and .pydantic.
+HEAVY = ["typing", "functools", "re", "enum", "collections", "inspect", "dataclasses",
+         "pydantic", "pandas", "polars", "pyarrow", "numpy"]
+
+
+def test_the_import_loads_nothing_heavy():
+    out = python("""
+        import sys
+        before = set(sys.modules)
+        import norvalt
+        print(" ".join(sorted(set(sys.modules) - before)))
+        assert norvalt.br.cnpj.is_valid("11.222.333/0001-81") and "in.pan" in norvalt.KINDS
+        print(" ".join(sorted(set(sys.modules) - before)))
+    """)
+    at_import, after_use = (set(line.split()) for line in out.splitlines())
+    assert {"norvalt", "norvalt._norvalt", "norvalt._extra"} <= at_import
+    # the national namespaces are made on first use, not by the import
+    assert "norvalt._namespaces" not in at_import and "norvalt._namespaces" in after_use
+    assert not after_use & set(HEAVY), sorted(after_use & set(HEAVY))
+
+
+def test_the_national_namespaces_are_bound_on_first_use():
+    out = python("""
+        import norvalt
+        listed = "br" in dir(norvalt) and "in_" in dir(norvalt)
+        from norvalt import br
+        print(listed, br is norvalt.br, norvalt.in_ is getattr(norvalt, "in"), "br" in vars(norvalt))
+        print(hasattr(norvalt, "zz"), hasattr(norvalt, "validate_br.cnpj"))
+        try:
+            norvalt.zz
+        except AttributeError as error:
+            print(error)
+    """)
+    assert out.splitlines() == ["True True True True", "False False", "module 'norvalt' has no attribute 'zz'"]
+
+
 # ---------------------------------------------------------------- allocation failure
 
 SWEEP = """

@@ -19,20 +19,44 @@ from ._norvalt import *  # noqa: F401,F403
 
 __all__ = [*_norvalt.__all__, *_extra.__all__]
 
-# The identifier kinds, in the order of the table of kinds: each has
-# is_valid_<kind> and validate_<kind>.
-KINDS = tuple(kind["name"] for kind in _extra._kind_table()["kinds"])  # type: ignore[attr-defined]
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Tuple
 
-# The national kinds by country: norvalt.br.cnpj.is_valid(...).
-def _bind_countries() -> None:
-    from . import _namespaces
+    # The identifier kinds, in the order of the table of kinds: each has
+    # is_valid_<kind> and validate_<kind>.
+    KINDS: Tuple[str, ...]
+else:  # to a type checker, a country's namespace stays unknown
+    _countries = None
 
-    for code, space in _namespaces.countries().items():
-        for name in _namespaces.attribute_names(code):
-            globals()[name] = space
+    def _national_namespaces():
+        """The namespaces of the national kinds by attribute name, made on the
+        first use of any (norvalt.br.cnpj.is_valid(...)) and bound here."""
+        global _countries
+        if _countries is None:
+            from . import _namespaces
 
+            spaces = {}
+            for code, space in _namespaces.countries(_extra.kinds()).items():
+                for name in _namespaces.attribute_names(code):
+                    spaces[name] = globals().setdefault(name, space)  # a racing thread's, if it came first
+            _countries = spaces
+        return _countries
 
-_bind_countries()
-del _bind_countries
+    # KINDS and the namespaces are made on first use: the import makes
+    # nothing that a caller may not need.
+    def __getattr__(name):
+        if name == "KINDS":
+            return globals().setdefault(name, tuple(record["name"] for record in _extra.kinds()))
+        # no code starts with "_"; the import of _namespaces itself asks for it here
+        space = None if name.startswith("_") else _national_namespaces().get(name)
+        if space is None:
+            raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
+        return space
+
+    def __dir__():
+        return sorted({*globals(), "KINDS", *_national_namespaces()})
+
+del TYPE_CHECKING
 
 __version__ = "0.1.0"
