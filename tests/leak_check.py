@@ -193,7 +193,13 @@ def check(name, count):
     # one path moves a count by at least the calls made on that path.
     per_path = done // len(calls)
     singletons = len(SINGLETONS)
-    leaked = any(deltas[singletons:]) or any(abs(d) >= per_path for d in deltas[:singletons])
+    # From 3.12 on the singletons are immortal too: a cp38-abi3 module built
+    # on older headers still counts their references, and the interpreter
+    # stops counting again once the count is back at its immortal mark, so
+    # None hovers there and its count says nothing (3.8 to 3.11 check them).
+    counted = [not immortal(o) for o in SINGLETONS]
+    leaked = any(deltas[singletons:]) or any(abs(d) >= per_path
+                                             for d, checked in zip(deltas, counted) if checked)
     ok = traced <= TRACED_LIMIT and grown <= RSS_LIMIT and not leaked
     print(f"{'ok  ' if ok else 'LEAK'} {name:24} {done:8d} calls {len(calls):3d} paths "
           f"traced {traced:+8d} B  rss {grown / 1024:+8.0f} KiB  refcounts "
