@@ -8,6 +8,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "text/words.h"
+
 namespace norvalt::algorithms::luhn {
 
 namespace detail {
@@ -48,24 +50,8 @@ constexpr std::size_t digits8(std::uint64_t word, std::uint64_t doubled) noexcep
 static_assert(digits8(0x3938373635343332, 0) == 44 &&
               digits8(0x3938373635343332, ~std::uint64_t{0}) == 4 + 6 + 8 + 1 + 3 + 5 + 7 + 9);
 
-// Whether all eight bytes of a word are ASCII digits.
-constexpr bool all_digits8(std::uint64_t word) noexcept {
-  constexpr std::uint64_t HIGH = 0xF0F0F0F0F0F0F0F0, ZEROS = 0x3030303030303030;
-  return (word & HIGH) == ZEROS && ((word + 0x0606060606060606) & HIGH) == ZEROS;
-}
-
-// The eight bytes at p as one word, the first byte the lowest, in any
-// byte order and at compile time too.
-constexpr std::uint64_t load8(const char* p) noexcept {
-  if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    return word;
-  }
-  std::uint64_t word = 0;
-  for (int i = 0; i < 8; ++i) word |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-  return word;
-}
+using text::all_digits8;
+using text::load8;
 
 // The eight bytes of text (of at least eight) that end before `end`, with
 // '0' in place of any that would lie before the text: leading zeros change

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "text/ascii.h"
+#include "text/words.h"
 
 namespace norvalt::algorithms::mod97 {
 
@@ -82,24 +83,8 @@ constexpr std::uint32_t reduce(std::uint32_t x) noexcept {
 static_assert(reduce(0) == 0 && reduce(96) == 96 && reduce(97) == 0 && reduce(9408) == 96 &&
               reduce(856'800 + 9'312) == (856'800 + 9'312) % 97 && reduce((1u << 30) - 1) == ((1u << 30) - 1) % 97);
 
-// The eight bytes at p as one little-endian word: one load where the
-// machine is little-endian (GCC does not merge the byte loop itself).
-constexpr std::uint64_t load8(const char* p) noexcept {
-  if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    return word;
-  }
-  std::uint64_t word = 0;
-  for (int i = 0; i < 8; ++i) word |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-  return word;
-}
-
-// Whether all eight bytes of a word are ASCII digits.
-constexpr bool all_digits8(std::uint64_t word) noexcept {
-  constexpr std::uint64_t HIGH = 0xF0F0F0F0F0F0F0F0, ZEROS = 0x3030303030303030;
-  return (word & HIGH) == ZEROS && ((word + 0x0606060606060606) & HIGH) == ZEROS;
-}
+using text::all_digits8;
+using text::load8;
 
 // The number written by eight ASCII digits (the first byte the most
 // significant): pairs, then fours, then the two halves.
@@ -110,8 +95,6 @@ constexpr std::uint64_t parse8(std::uint64_t word) noexcept {
 }
 
 static_assert(parse8(load8("12345678")) == 12345678 && parse8(load8("00000009")) == 9);
-static_assert(all_digits8(load8("09876543")) && !all_digits8(load8("0987654A")) && !all_digits8(load8("/9876543")) &&
-              !all_digits8(load8("098765:3")));
 
 // The weighted sum of the characters fed in, from the last to the first:
 // each adds its value times the power of ten of its place. At most

@@ -9,6 +9,7 @@
 #include "data/letter_pairs.h"
 #include "text/ascii.h"
 #include "text/compaction.h"
+#include "text/words.h"
 #include "validators/pipeline.h"
 #include "validators/vat/national.h"
 
@@ -87,17 +88,7 @@ constexpr auto DIGITS_ONLY_BY_PAIR = [] {
 // words, from the third byte and ending at the last, cover the part.
 constexpr std::size_t ONE_PASS_MIN = 10, ONE_PASS_MAX = 18;
 
-std::uint64_t load_word(const char* p) noexcept {
-  std::uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  return word;
-}
-
-// Whether the eight bytes of a word are all ASCII digits.
-constexpr bool all_digits8(std::uint64_t word) noexcept {
-  constexpr std::uint64_t HIGH = 0xF0F0F0F0F0F0F0F0, ZEROS = 0x3030303030303030;
-  return (((word & HIGH) ^ ZEROS) | (((word + 0x0606060606060606) & HIGH) ^ ZEROS)) == 0;
-}
+using text::all_digits8;
 
 // The tests of a compact number in their order: the first it fails, or none.
 // Inline (constexpr), so the verdict runs it without a call.
@@ -139,7 +130,8 @@ std::optional<bool> one_pass_verdict(std::string_view input) noexcept {
   const std::uint8_t slot = BY_PAIR[pair];
   if (slot == 0) return std::nullopt;
   if (const std::uint32_t digit_lengths = DIGITS_ONLY_BY_PAIR[pair]; digit_lengths != 0) {
-    if (!all_digits8(load_word(input.data() + 2)) || !all_digits8(load_word(input.data() + n - 8))) return std::nullopt;
+    if (!all_digits8(text::load8(input.data() + 2)) || !all_digits8(text::load8(input.data() + n - 8)))
+      return std::nullopt;
     return (digit_lengths >> (n - 2) & 1) != 0;
   }
   if (!COMPACT.is_compact(input)) return std::nullopt;
