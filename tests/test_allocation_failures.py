@@ -26,7 +26,7 @@ import pytest
 import norvalt
 from arrow_ctypes import read_exported
 from conftest import FASTCALL_BUILD
-from leak_check import call_table
+from leak_check import call_table, immortal
 
 HERE = Path(__file__).resolve().parent
 HARNESS = HERE / "native" / "fail_allocations.c"
@@ -92,10 +92,12 @@ def _total_refcount():
 def _shared(value):
     """Whether the interpreter itself hands out this object (None, a bool,
     the empty tuple, a small int, a text of one character), so that its
-    count moves with whatever else runs."""
+    count moves with whatever else runs, or keeps it forever (an interned
+    keyword such as "kind" from 3.12 on), so that its count means nothing."""
     return (value is None or isinstance(value, bool) or value == ()
             or (type(value) is int and -5 <= value <= 256)
-            or (type(value) is str and len(value) <= 1))
+            or (type(value) is str and len(value) <= 1)
+            or immortal(value))
 
 
 def sweep(harness, function, args, kwargs):
