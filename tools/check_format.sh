@@ -17,6 +17,11 @@ if [[ "$("$clang_format" --version)" != *"version $version"* ]]; then
   exit 2
 fi
 mapfile -t files < <(git ls-files -- '*.c' '*.h' '*.cpp')
+# One process for all files answers in seconds; only when some differ is
+# each file asked on its own, to name it.
+if "$clang_format" --dry-run --Werror "${files[@]}" >/dev/null 2>&1; then
+  exit 0
+fi
 failed=0
 for file in "${files[@]}"; do
   if ! "$clang_format" --dry-run --Werror "$file" >/dev/null 2>&1; then
