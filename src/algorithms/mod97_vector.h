@@ -1,29 +1,30 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace norvalt::algorithms::mod97::vector {
 
 // The longest IBAN-shaped text the vector pass takes: 34 bytes (a BBAN of
-// at most 30 fits two 16-byte lanes), and the shortest: 8 (one word must fit
+// at most 30 and the two check digits fill two 16-byte lanes), and the shortest: 8 (one word must fit
 // inside the text).
 inline constexpr std::size_t MIN_LENGTH = 8;
 inline constexpr std::size_t MAX_LENGTH = 34;
 
 // checked_rotated_remainder(text, 4) for a text of MIN_LENGTH to MAX_LENGTH
-// bytes whose first two bytes are upper-case letters and the next two
-// digits (an IBAN's country and check digits, which the caller has tested):
-// the remainder with those four moved to the end, or nothing when another
-// byte is neither a digit nor an upper-case letter. With SSSE3, where the
-// processor has it, one branch-free pass over two 16-byte lanes; elsewhere
-// the scalar fold.
-std::optional<std::uint32_t> iban_remainder(std::string_view text) noexcept;
+// bytes whose first two bytes are upper-case letters (an IBAN's country,
+// which the caller has tested) and whose next two are digits: the remainder
+// with those four moved to the end; nothing when byte 2 or 3 is not a digit
+// or a later byte is neither a digit nor an upper-case letter. With SSSE3,
+// where the processor has it, one branch-free pass over two 16-byte lanes;
+// elsewhere the scalar fold. Nothing is NOT_ALNUM, a plain number, so that
+// the answer comes back in a register.
+inline constexpr std::uint32_t NOT_ALNUM = 0xFFFF'FFFF;
+std::uint32_t iban_remainder(std::string_view text) noexcept;
 
 // The same by the scalar fold alone, whatever the processor: the reference
 // the vector pass is checked against.
-std::optional<std::uint32_t> iban_remainder_scalar(std::string_view text) noexcept;
+std::uint32_t iban_remainder_scalar(std::string_view text) noexcept;
 
 // Whether iban_remainder takes the vector pass on this processor.
 bool vector_pass_available() noexcept;
