@@ -121,6 +121,7 @@ void mod97_vector(std::string_view input) {
   if (!text::is_upper(text[0]) || !text::is_upper(text[1])) return;
   const std::uint32_t scalar = vector::iban_remainder_scalar(text);
   NORVALT_CHECK(vector::iban_remainder(text) == scalar);
+  for (const vector::Pass pass : vector::PASSES) NORVALT_CHECK(vector::iban_remainder_by(pass, text) == scalar);
   const std::optional<std::uint32_t> rotated = algorithms::mod97::checked_rotated_remainder(text, 4);
   if (!text::is_digit(text[2]) || !text::is_digit(text[3]) || !rotated)
     NORVALT_CHECK(scalar == vector::NOT_ALNUM);

@@ -1,6 +1,6 @@
-// A vector pass for the MOD 97-10 check of an IBAN with SSSE3, where
-// text/processor.h finds it, and the scalar fold for every other machine
-// and compiler.
+// Vector passes for the MOD 97-10 check of an IBAN with SSSE3 and AVX2,
+// where text/processor.h finds them, and the scalar fold for every other
+// machine and compiler.
 
 #include "algorithms/mod97_vector.h"
 
@@ -28,6 +28,7 @@ namespace {
 
 using Lane = std::array<std::uint8_t, 16>;
 using Words = std::array<std::int16_t, 8>;
+using Wide = std::array<std::uint8_t, 32>;
 
 // The text read as 32 lanes: the BBAN right-aligned to end at lane 29, the
 // two check digits in lanes 30 and 31, '0' (a digit adding nothing) before
@@ -40,16 +41,19 @@ struct Tables {
   // of the text's first and last words), and the '0' of the lanes before the BBAN.
   std::array<Lane, MAX_LENGTH + 1> shuffle_first{}, fill_first{};
   std::array<Lane, MAX_LENGTH + 1> shuffle_last{}, fill_last{};
-  // 10^k mod 97 for k below 16 and from 16 to 31.
-  Lane powers_low{}, powers_high{};
+  // 10^k mod 97 for k below 16 and from 16 to 31, in both halves.
+  Wide powers_low{}, powers_high{};
   // A lane's index into those two, less its letters after it: even lanes
   // take one power more, as the first of a pair multiplied together.
-  Lane index_low{}, index_high{};
+  Wide index_low{}, index_high{};
+  // The constants of the byte classes: '0', 9, 'A' - '0', 25 and the gap
+  // between '9' and 'A', read as memory operands.
+  Wide zero_digit{}, nine{}, letter_offset{}, last_letter{}, letter_gap{};
   // 10^k mod 97 of each pair of lanes (its second lane's place among digits
   // alone, the country's four digits counted), as 16-bit words.
   std::array<Words, 2> pair_powers{};
-  // The last half's lanes where a letter may stand: not the check digits.
-  Lane letters_allowed{};
+  // The lanes where a letter may stand: not the check digits'.
+  std::array<std::uint8_t, 32> letters_allowed{};
 };
 
 consteval Tables make_tables() {
@@ -75,13 +79,19 @@ consteval Tables make_tables() {
   std::uint32_t p = 1;
   for (int k = 0; k < 32; ++k) {
     (k < 16 ? t.powers_low : t.powers_high)[k % 16] = static_cast<std::uint8_t>(p);
+    (k < 16 ? t.powers_low : t.powers_high)[k % 16 + 16] = static_cast<std::uint8_t>(p);
     p = p * 10 % 97;
   }
-  for (int lane = 0; lane < 16; ++lane) {
+  for (int lane = 0; lane < 32; ++lane) {
     const int parity = lane % 2 == 0 ? 1 : 0;
     t.index_low[lane] = static_cast<std::uint8_t>(0x70 + parity);
     t.index_high[lane] = static_cast<std::uint8_t>(0xF0 + parity);
-    t.letters_allowed[lane] = lane >= 14 ? 0 : 0xFF;
+    t.letters_allowed[lane] = lane >= 30 ? 0 : 0xFF;
+    t.zero_digit[lane] = '0';
+    t.nine[lane] = 9;
+    t.letter_offset[lane] = 'A' - '0';
+    t.last_letter[lane] = 25;
+    t.letter_gap[lane] = 'A' - '0' - 10;
   }
   for (int pair = 0; pair < 16; ++pair) {
     std::uint32_t q = 1;
@@ -92,6 +102,7 @@ consteval Tables make_tables() {
   return t;
 }
 alignas(16) constinit const Tables TABLES = make_tables();
+static_assert(sizeof TABLES.pair_powers == 32, "the pairs' factors, read as one 32-byte lane");
 
 template <typename T>
 __attribute__((target("ssse3"))) inline __m128i load(const T& lane) noexcept {
@@ -124,11 +135,12 @@ __attribute__((target("ssse3"))) inline __m128i weights(__m128i minus_later) noe
                       _mm_shuffle_epi8(load(TABLES.powers_high), _mm_sub_epi8(load(TABLES.index_high), minus_later)));
 }
 
-// A letter stands for two digits, so a lane's place is its place among digits
-// alone (the pair's factor) plus the letters after it (its weight). A pair's
-// two products are below 2 * 35 * 96, times a factor below 97: 32 bits hold
-// the sum of two pairs, and the whole text.
-__attribute__((target("ssse3"))) std::uint32_t iban_remainder_ssse3(std::string_view text) noexcept {
+// The text's 32 lanes, in two halves.
+struct Halves {
+  __m128i first, last;
+};
+
+__attribute__((target("ssse3"))) inline Halves read_lanes(std::string_view text) noexcept {
   const char* s = text.data();
   const std::size_t n = text.size();
   // The last 16 bytes, and 16 from the BBAN's start where the text has 20
@@ -145,13 +157,28 @@ __attribute__((target("ssse3"))) std::uint32_t iban_remainder_ssse3(std::string_
   }
   std::uint16_t check_digits;
   std::memcpy(&check_digits, s + 2, sizeof check_digits);
-  const __m128i x0 = _mm_or_si128(_mm_shuffle_epi8(first, load(TABLES.shuffle_first[n])), load(TABLES.fill_first[n]));
-  const __m128i x1 = _mm_insert_epi16(
-      _mm_or_si128(_mm_shuffle_epi8(last, load(TABLES.shuffle_last[n])), load(TABLES.fill_last[n])), check_digits, 7);
+  return {
+      _mm_or_si128(_mm_shuffle_epi8(first, load(TABLES.shuffle_first[n])), load(TABLES.fill_first[n])),
+      _mm_insert_epi16(_mm_or_si128(_mm_shuffle_epi8(last, load(TABLES.shuffle_last[n])), load(TABLES.fill_last[n])),
+                       check_digits, 7)};
+}
+
+// The country's four digits, the BBAN's sum added, reduced.
+inline std::uint32_t with_country(std::string_view text, std::uint32_t bban) noexcept {
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])); };
+  return detail::reduce(bban + (byte(0) - 55) * 10000 + (byte(1) - 55) * 100);
+}
+
+// A letter stands for two digits, so a lane's place is its place among digits
+// alone (the pair's factor) plus the letters after it (its weight). A pair's
+// two products are below 2 * 35 * 96, times a factor below 97: 32 bits hold
+// the sum of two pairs, and the whole text.
+__attribute__((target("ssse3"))) std::uint32_t iban_remainder_ssse3(std::string_view text) noexcept {
+  const Halves x = read_lanes(text);
   __m128i v0, l0, v1, l1;
-  const __m128i d0 = classify(x0, v0, l0), d1 = classify(x1, v1, l1);
-  const __m128i ok =
-      _mm_and_si128(_mm_or_si128(d0, l0), _mm_or_si128(d1, _mm_and_si128(l1, load(TABLES.letters_allowed))));
+  const __m128i d0 = classify(x.first, v0, l0), d1 = classify(x.last, v1, l1);
+  const __m128i allowed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(TABLES.letters_allowed.data() + 16));
+  const __m128i ok = _mm_and_si128(_mm_or_si128(d0, l0), _mm_or_si128(d1, _mm_and_si128(l1, allowed)));
   if (_mm_movemask_epi8(ok) != 0xFFFF) return NOT_ALNUM;
   // The letters after each lane, counted below zero (a letter's lanes are
   // all ones), each half on its own; the first half's then add all of the
@@ -166,21 +193,66 @@ __attribute__((target("ssse3"))) std::uint32_t iban_remainder_ssse3(std::string_
                               _mm_madd_epi16(pairs1, load(TABLES.pair_powers[1])));
   sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
   sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
-  const auto bban = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sum));
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(s[i])); };
-  const std::uint32_t country = (byte(0) - 55) * 10000 + (byte(1) - 55) * 100;
-  return detail::reduce(bban + country);
+  return with_country(text, static_cast<std::uint32_t>(_mm_cvtsi128_si32(sum)));
+}
+
+// The tables through a pointer the compiler does not follow, so that each
+// constant is one memory operand: GCC builds a constant it knows from an
+// immediate and a broadcast, three instructions and a shuffle each.
+inline const Tables& opaque_tables() noexcept {
+  const Tables* tables = &TABLES;
+  asm("" : "+r"(tables));
+  return *tables;
+}
+
+template <typename T>
+__attribute__((target("avx2"))) inline __m256i load_wide(const T& lanes) noexcept {
+  static_assert(sizeof lanes == 32);
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes.data()));
+}
+
+// The same with AVX2: the 32 lanes in one register, each step once.
+__attribute__((target("avx2"))) std::uint32_t iban_remainder_avx2(std::string_view text) noexcept {
+  const Tables& c = opaque_tables();
+  const Halves halves = read_lanes(text);
+  const __m256i x = _mm256_inserti128_si256(_mm256_castsi128_si256(halves.first), halves.last, 1);
+  const __m256i v = _mm256_sub_epi8(x, load_wide(c.zero_digit));
+  const __m256i digits = _mm256_cmpeq_epi8(_mm256_min_epu8(v, load_wide(c.nine)), v);
+  const __m256i t = _mm256_sub_epi8(v, load_wide(c.letter_offset));
+  const __m256i letters = _mm256_cmpeq_epi8(_mm256_min_epu8(t, load_wide(c.last_letter)), t);
+  const __m256i value = _mm256_sub_epi8(v, _mm256_and_si256(letters, load_wide(c.letter_gap)));
+  if (_mm256_movemask_epi8(_mm256_or_si256(digits, _mm256_and_si256(letters, load_wide(c.letters_allowed)))) != -1)
+    return NOT_ALNUM;
+  // The letters after each lane below zero, in each half (the shifts stay
+  // within it), then the last half's total added to every lane of the first.
+  __m256i sums = letters;
+  sums = _mm256_add_epi8(sums, _mm256_srli_si256(sums, 1));
+  sums = _mm256_add_epi8(sums, _mm256_srli_si256(sums, 2));
+  sums = _mm256_add_epi8(sums, _mm256_srli_si256(sums, 4));
+  sums = _mm256_add_epi8(sums, _mm256_srli_si256(sums, 8));
+  const __m256i carried = _mm256_shuffle_epi8(_mm256_permute2x128_si256(sums, sums, 0x81), _mm256_setzero_si256());
+  const __m256i later = _mm256_add_epi8(_mm256_sub_epi8(sums, letters), carried);
+  const __m256i weight =
+      _mm256_or_si256(_mm256_shuffle_epi8(load_wide(c.powers_low), _mm256_sub_epi8(load_wide(c.index_low), later)),
+                      _mm256_shuffle_epi8(load_wide(c.powers_high), _mm256_sub_epi8(load_wide(c.index_high), later)));
+  const __m256i products = _mm256_madd_epi16(_mm256_maddubs_epi16(value, weight), load_wide(c.pair_powers));
+  __m128i sum = _mm_add_epi32(_mm256_castsi256_si128(products), _mm256_extracti128_si256(products, 1));
+  sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
+  sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
+  return with_country(text, static_cast<std::uint32_t>(_mm_cvtsi128_si32(sum)));
 }
 
 // The pass this processor takes, decided at the first call: later calls
 // go straight to it. Either pass is right, so threads racing on the first
 // call need no more than an atomic store.
-using Pass = std::uint32_t (*)(std::string_view) noexcept;
+using Kernel = std::uint32_t (*)(std::string_view) noexcept;
 std::uint32_t choose(std::string_view text) noexcept;
-constinit std::atomic<Pass> PASS{&choose};
+constinit std::atomic<Kernel> PASS{&choose};
 
 std::uint32_t choose(std::string_view text) noexcept {
-  const Pass pass = text::processor::has_ssse3() ? &iban_remainder_ssse3 : &iban_remainder_scalar;
+  const Kernel pass = text::processor::has_avx2()    ? &iban_remainder_avx2
+                      : text::processor::has_ssse3() ? &iban_remainder_ssse3
+                                                     : &iban_remainder_scalar;
   PASS.store(pass, std::memory_order_relaxed);
   return pass(text);
 }
@@ -189,6 +261,25 @@ std::uint32_t choose(std::string_view text) noexcept {
 
 bool vector_pass_available() noexcept { return text::processor::has_ssse3(); }
 
+bool runs(Pass pass) noexcept {
+  switch (pass) {
+    case Pass::Ssse3: return text::processor::has_ssse3();
+    case Pass::Avx2: return text::processor::has_avx2();
+    case Pass::Scalar: break;
+  }
+  return true;
+}
+
+std::uint32_t iban_remainder_by(Pass pass, std::string_view text) noexcept {
+  if (!runs(pass)) return iban_remainder_scalar(text);
+  switch (pass) {
+    case Pass::Ssse3: return iban_remainder_ssse3(text);
+    case Pass::Avx2: return iban_remainder_avx2(text);
+    case Pass::Scalar: break;
+  }
+  return iban_remainder_scalar(text);
+}
+
 std::uint32_t iban_remainder(std::string_view text) noexcept { return PASS.load(std::memory_order_relaxed)(text); }
 
 #else
@@ -196,6 +287,10 @@ std::uint32_t iban_remainder(std::string_view text) noexcept { return PASS.load(
 bool vector_pass_available() noexcept { return false; }
 
 std::uint32_t iban_remainder(std::string_view text) noexcept { return iban_remainder_scalar(text); }
+
+bool runs(Pass pass) noexcept { return pass == Pass::Scalar; }
+
+std::uint32_t iban_remainder_by(Pass, std::string_view text) noexcept { return iban_remainder_scalar(text); }
 
 #endif
 

@@ -29,4 +29,11 @@ std::uint32_t iban_remainder_scalar(std::string_view text) noexcept;
 // Whether iban_remainder takes the vector pass on this processor.
 bool vector_pass_available() noexcept;
 
+// Each pass by name, for the fuzz target to hold every one this processor
+// runs to the scalar one; a pass it cannot run answers as the scalar one.
+enum class Pass : std::uint8_t { Scalar, Ssse3, Avx2 };
+inline constexpr Pass PASSES[] = {Pass::Scalar, Pass::Ssse3, Pass::Avx2};
+bool runs(Pass pass) noexcept;
+std::uint32_t iban_remainder_by(Pass pass, std::string_view text) noexcept;
+
 }  // namespace norvalt::algorithms::mod97::vector
