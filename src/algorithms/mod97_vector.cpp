@@ -36,17 +36,19 @@ using Wide = std::array<std::uint8_t, 32>;
 // country's four digits between them and the BBAN are one factor of the
 // BBAN's lanes, its letters one scalar term.
 struct Tables {
-  // Per text length n: where the lanes of each half come from (a shuffle
-  // of a load at the BBAN's start, or of the last 16 bytes; below 16 bytes,
-  // of the text's first and last words), and the '0' of the lanes before the BBAN.
-  std::array<Lane, MAX_LENGTH + 1> shuffle_first{}, fill_first{};
-  std::array<Lane, MAX_LENGTH + 1> shuffle_last{}, fill_last{};
+  // Per text length n: where the lanes come from (the first half a
+  // shuffle of a load at the BBAN's start, the last one of the last 16
+  // bytes; below 16 bytes, both of the text's first and last words), and
+  // the '0' of the lanes before the BBAN.
+  std::array<Wide, MAX_LENGTH + 1> shuffle{}, fill{};
+  // The check digits' two lanes.
+  Wide check_digit_lanes{};
   // 10^k mod 97 for k below 16 and from 16 to 31, in both halves.
   Wide powers_low{}, powers_high{};
   // A lane's index into those two, less its letters after it: even lanes
   // take one power more, as the first of a pair multiplied together.
   Wide index_low{}, index_high{};
-  // The constants of the byte classes: '0', 9, 'A' - '0', 25 and the gap
+  // The constants of the byte classes: '0', 9, 'A', 25 and the gap
   // between '9' and 'A', read as memory operands.
   Wide zero_digit{}, nine{}, letter_offset{}, last_letter{}, letter_gap{};
   // 10^k mod 97 of each pair of lanes (its second lane's place among digits
@@ -65,14 +67,11 @@ consteval Tables make_tables() {
     const auto last_byte = [&](int pos) { return n >= 16 ? pos - (n - 16) : pos < 8 ? pos : 8 + pos - (n - 8); };
     for (int lane = 0; lane < 32; ++lane) {
       const int bban = lane - (30 - m);  // the BBAN's character in this lane, if any
-      Lane& shuffle = lane < 16 ? t.shuffle_first[n] : t.shuffle_last[n];
-      Lane& fill = lane < 16 ? t.fill_first[n] : t.fill_last[n];
-      const int at = lane % 16;
       if (lane >= 30 || bban < 0) {
-        shuffle[at] = 0x80;
-        fill[at] = lane >= 30 ? 0 : '0';
+        t.shuffle[n][lane] = 0x80;
+        t.fill[n][lane] = lane >= 30 ? 0 : '0';
       } else {
-        shuffle[at] = static_cast<std::uint8_t>(lane < 16 ? first_byte(4 + bban) : last_byte(4 + bban));
+        t.shuffle[n][lane] = static_cast<std::uint8_t>(lane < 16 ? first_byte(4 + bban) : last_byte(4 + bban));
       }
     }
   }
@@ -89,7 +88,8 @@ consteval Tables make_tables() {
     t.letters_allowed[lane] = lane >= 30 ? 0 : 0xFF;
     t.zero_digit[lane] = '0';
     t.nine[lane] = 9;
-    t.letter_offset[lane] = 'A' - '0';
+    t.letter_offset[lane] = 'A';
+    t.check_digit_lanes[lane] = lane >= 30 ? 0xFF : 0;
     t.last_letter[lane] = 25;
     t.letter_gap[lane] = 'A' - '0' - 10;
   }
@@ -114,7 +114,7 @@ __attribute__((target("ssse3"))) inline __m128i load(const T& lane) noexcept {
 __attribute__((target("ssse3"))) inline __m128i classify(__m128i x, __m128i& value, __m128i& letters) noexcept {
   const __m128i v = _mm_sub_epi8(x, _mm_set1_epi8('0'));
   const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(9)), v);
-  const __m128i t = _mm_sub_epi8(v, _mm_set1_epi8('A' - '0'));
+  const __m128i t = _mm_sub_epi8(x, _mm_set1_epi8('A'));
   letters = _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(25)), t);
   value = _mm_sub_epi8(v, _mm_and_si128(letters, _mm_set1_epi8('A' - '0' - 10)));
   return digits;
@@ -157,10 +157,12 @@ __attribute__((target("ssse3"))) inline Halves read_lanes(std::string_view text)
   }
   std::uint16_t check_digits;
   std::memcpy(&check_digits, s + 2, sizeof check_digits);
-  return {
-      _mm_or_si128(_mm_shuffle_epi8(first, load(TABLES.shuffle_first[n])), load(TABLES.fill_first[n])),
-      _mm_insert_epi16(_mm_or_si128(_mm_shuffle_epi8(last, load(TABLES.shuffle_last[n])), load(TABLES.fill_last[n])),
-                       check_digits, 7)};
+  const auto half = [&](const Wide& lanes, std::size_t at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes.data() + at));
+  };
+  return {_mm_or_si128(_mm_shuffle_epi8(first, half(TABLES.shuffle[n], 0)), half(TABLES.fill[n], 0)),
+          _mm_insert_epi16(_mm_or_si128(_mm_shuffle_epi8(last, half(TABLES.shuffle[n], 16)), half(TABLES.fill[n], 16)),
+                           check_digits, 7)};
 }
 
 // The country's four digits, the BBAN's sum added, reduced.
@@ -211,14 +213,35 @@ __attribute__((target("avx2"))) inline __m256i load_wide(const T& lanes) noexcep
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes.data()));
 }
 
+// The 32 lanes in one register: both loads in one, one shuffle, the check
+// digits broadcast and masked into their lanes.
+__attribute__((target("avx2"))) inline __m256i read_wide(std::string_view text, const Tables& c) noexcept {
+  const char* s = text.data();
+  const std::size_t n = text.size();
+  const auto at = [](const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+  __m256i x;
+  if (n >= 16) {
+    x = _mm256_inserti128_si256(_mm256_castsi128_si256(at(s + (n >= 20 ? 4 : n - 16))), at(s + n - 16), 1);
+  } else {
+    const auto word = [](const char* p) { return static_cast<long long>(detail::load8(p)); };
+    const __m128i words = _mm_set_epi64x(word(s + n - 8), word(s));
+    x = _mm256_inserti128_si256(_mm256_castsi128_si256(words), words, 1);
+  }
+  std::uint16_t check_digits;
+  std::memcpy(&check_digits, s + 2, sizeof check_digits);
+  const __m256i placed =
+      _mm256_and_si256(_mm256_set1_epi16(static_cast<short>(check_digits)), load_wide(c.check_digit_lanes));
+  return _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(x, load_wide(c.shuffle[n])), load_wide(c.fill[n])),
+                         placed);
+}
+
 // The same with AVX2: the 32 lanes in one register, each step once.
 __attribute__((target("avx2"))) std::uint32_t iban_remainder_avx2(std::string_view text) noexcept {
   const Tables& c = opaque_tables();
-  const Halves halves = read_lanes(text);
-  const __m256i x = _mm256_inserti128_si256(_mm256_castsi128_si256(halves.first), halves.last, 1);
+  const __m256i x = read_wide(text, c);
   const __m256i v = _mm256_sub_epi8(x, load_wide(c.zero_digit));
   const __m256i digits = _mm256_cmpeq_epi8(_mm256_min_epu8(v, load_wide(c.nine)), v);
-  const __m256i t = _mm256_sub_epi8(v, load_wide(c.letter_offset));
+  const __m256i t = _mm256_sub_epi8(x, load_wide(c.letter_offset));
   const __m256i letters = _mm256_cmpeq_epi8(_mm256_min_epu8(t, load_wide(c.last_letter)), t);
   const __m256i value = _mm256_sub_epi8(v, _mm256_and_si256(letters, load_wide(c.letter_gap)));
   if (_mm256_movemask_epi8(_mm256_or_si256(digits, _mm256_and_si256(letters, load_wide(c.letters_allowed)))) != -1)
