@@ -119,9 +119,13 @@ void mod97_vector(std::string_view input) {
   const std::string_view text = copy.view();
   if (text.size() < vector::MIN_LENGTH || text.size() > vector::MAX_LENGTH) return;
   if (!text::is_upper(text[0]) || !text::is_upper(text[1])) return;
-  const std::uint32_t scalar = vector::iban_remainder_scalar(text);
-  NORVALT_CHECK(vector::iban_remainder(text) == scalar);
-  for (const vector::Pass pass : vector::PASSES) NORVALT_CHECK(vector::iban_remainder_by(pass, text) == scalar);
+  const std::uint32_t scalar = vector::iban_sum_scalar(text);
+  // A vector pass leaves its sum unreduced: the same remainder, or NOT_ALNUM alike.
+  const auto same = [&](std::uint32_t sum) {
+    return scalar == vector::NOT_ALNUM ? sum == scalar : sum < (1u << 30) && sum % 97 == scalar;
+  };
+  NORVALT_CHECK(same(vector::iban_sum(text)));
+  for (const vector::Pass pass : vector::PASSES) NORVALT_CHECK(same(vector::iban_sum_by(pass, text)));
   const std::optional<std::uint32_t> rotated = algorithms::mod97::checked_rotated_remainder(text, 4);
   if (!text::is_digit(text[2]) || !text::is_digit(text[3]) || !rotated)
     NORVALT_CHECK(scalar == vector::NOT_ALNUM);

@@ -18,7 +18,7 @@
 
 namespace norvalt::algorithms::mod97::vector {
 
-std::uint32_t iban_remainder_scalar(std::string_view text) noexcept {
+std::uint32_t iban_sum_scalar(std::string_view text) noexcept {
   if (!text::is_digit(text[2]) || !text::is_digit(text[3])) return NOT_ALNUM;
   return checked_rotated_remainder(text, 4).value_or(NOT_ALNUM);
 }
@@ -165,17 +165,17 @@ __attribute__((target("ssse3"))) inline Halves read_lanes(std::string_view text)
                            check_digits, 7)};
 }
 
-// The country's four digits, the BBAN's sum added, reduced.
+// The country's four digits, the BBAN's sum added: below 10.4 million.
 inline std::uint32_t with_country(std::string_view text, std::uint32_t bban) noexcept {
   const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])); };
-  return detail::reduce(bban + (byte(0) - 55) * 10000 + (byte(1) - 55) * 100);
+  return bban + (byte(0) - 55) * 10000 + (byte(1) - 55) * 100;
 }
 
 // A letter stands for two digits, so a lane's place is its place among digits
 // alone (the pair's factor) plus the letters after it (its weight). A pair's
 // two products are below 2 * 35 * 96, times a factor below 97: 32 bits hold
 // the sum of two pairs, and the whole text.
-__attribute__((target("ssse3"))) std::uint32_t iban_remainder_ssse3(std::string_view text) noexcept {
+__attribute__((target("ssse3"))) std::uint32_t iban_sum_ssse3(std::string_view text) noexcept {
   const Halves x = read_lanes(text);
   __m128i v0, l0, v1, l1;
   const __m128i d0 = classify(x.first, v0, l0), d1 = classify(x.last, v1, l1);
@@ -236,7 +236,7 @@ __attribute__((target("avx2"))) inline __m256i read_wide(std::string_view text, 
 }
 
 // The same with AVX2: the 32 lanes in one register, each step once.
-__attribute__((target("avx2"))) std::uint32_t iban_remainder_avx2(std::string_view text) noexcept {
+__attribute__((target("avx2"))) std::uint32_t iban_sum_avx2(std::string_view text) noexcept {
   const Tables& c = opaque_tables();
   const __m256i x = read_wide(text, c);
   const __m256i v = _mm256_sub_epi8(x, load_wide(c.zero_digit));
@@ -273,9 +273,9 @@ std::uint32_t choose(std::string_view text) noexcept;
 constinit std::atomic<Kernel> PASS{&choose};
 
 std::uint32_t choose(std::string_view text) noexcept {
-  const Kernel pass = text::processor::has_avx2()    ? &iban_remainder_avx2
-                      : text::processor::has_ssse3() ? &iban_remainder_ssse3
-                                                     : &iban_remainder_scalar;
+  const Kernel pass = text::processor::has_avx2()    ? &iban_sum_avx2
+                      : text::processor::has_ssse3() ? &iban_sum_ssse3
+                                                     : &iban_sum_scalar;
   PASS.store(pass, std::memory_order_relaxed);
   return pass(text);
 }
@@ -293,27 +293,27 @@ bool runs(Pass pass) noexcept {
   return true;
 }
 
-std::uint32_t iban_remainder_by(Pass pass, std::string_view text) noexcept {
-  if (!runs(pass)) return iban_remainder_scalar(text);
+std::uint32_t iban_sum_by(Pass pass, std::string_view text) noexcept {
+  if (!runs(pass)) return iban_sum_scalar(text);
   switch (pass) {
-    case Pass::Ssse3: return iban_remainder_ssse3(text);
-    case Pass::Avx2: return iban_remainder_avx2(text);
+    case Pass::Ssse3: return iban_sum_ssse3(text);
+    case Pass::Avx2: return iban_sum_avx2(text);
     case Pass::Scalar: break;
   }
-  return iban_remainder_scalar(text);
+  return iban_sum_scalar(text);
 }
 
-std::uint32_t iban_remainder(std::string_view text) noexcept { return PASS.load(std::memory_order_relaxed)(text); }
+std::uint32_t iban_sum(std::string_view text) noexcept { return PASS.load(std::memory_order_relaxed)(text); }
 
 #else
 
 bool vector_pass_available() noexcept { return false; }
 
-std::uint32_t iban_remainder(std::string_view text) noexcept { return iban_remainder_scalar(text); }
+std::uint32_t iban_sum(std::string_view text) noexcept { return iban_sum_scalar(text); }
 
 bool runs(Pass pass) noexcept { return pass == Pass::Scalar; }
 
-std::uint32_t iban_remainder_by(Pass, std::string_view text) noexcept { return iban_remainder_scalar(text); }
+std::uint32_t iban_sum_by(Pass, std::string_view text) noexcept { return iban_sum_scalar(text); }
 
 #endif
 

@@ -22,11 +22,11 @@ namespace {
 // own file, so that this stays a call and no more.
 std::optional<std::uint32_t> checked_remainder(std::string_view compact) noexcept {
   namespace vector = algorithms::mod97::vector;
-  const std::uint32_t r = compact.size() >= vector::MIN_LENGTH && compact.size() <= vector::MAX_LENGTH
-                              ? vector::iban_remainder(compact)
-                              : vector::iban_remainder_scalar(compact);
-  if (r == vector::NOT_ALNUM) return std::nullopt;
-  return r;
+  const std::uint32_t sum = compact.size() >= vector::MIN_LENGTH && compact.size() <= vector::MAX_LENGTH
+                                ? vector::iban_sum(compact)
+                                : vector::iban_sum_scalar(compact);
+  if (sum == vector::NOT_ALNUM) return std::nullopt;
+  return sum % 97;
 }
 
 }  // namespace
@@ -75,9 +75,9 @@ Quick test_if_compact(std::string_view input) noexcept {
   // every other byte (the check digits among them) with the check.
   static_assert(data::iban_registry::MAX_LENGTH <= vector::MAX_LENGTH);
   if (n < vector::MIN_LENGTH || data::iban_registry::length_of(input[0], input[1]) != n) return Quick::Unknown;
-  const std::uint32_t check = vector::iban_remainder(input);
-  if (check == vector::NOT_ALNUM) return Quick::Unknown;
-  return check == 1 ? Quick::Valid : Quick::InvalidChecksum;
+  const std::uint32_t sum = vector::iban_sum(input);
+  if (sum == vector::NOT_ALNUM) return Quick::Unknown;
+  return sum % 97 == 1 ? Quick::Valid : Quick::InvalidChecksum;
 }
 
 }  // namespace
