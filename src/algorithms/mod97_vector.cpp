@@ -26,7 +26,6 @@ std::uint32_t iban_sum_scalar(std::string_view text) noexcept {
 #ifdef NORVALT_X86_VECTORS
 namespace {
 
-using Lane = std::array<std::uint8_t, 16>;
 using Words = std::array<std::int16_t, 8>;
 using Wide = std::array<std::uint8_t, 32>;
 
@@ -45,8 +44,9 @@ struct Tables {
   Wide check_digit_lanes{};
   // 10^k mod 97 for k below 16 and from 16 to 31, in both halves.
   Wide powers_low{}, powers_high{};
-  // A lane's index into those two, less its letters after it: even lanes
-  // take one power more, as the first of a pair multiplied together.
+  // The base of a lane's index into those two, to which its letters after
+  // it are added: even lanes take one power more, as the first of a pair
+  // multiplied together.
   Wide index_low{}, index_high{};
   // The constants of the byte classes: '0', 9, 'A', 25 and the gap
   // between '9' and 'A', read as memory operands.
