@@ -111,16 +111,26 @@ void mod97(std::string_view input) {
 }
 
 // The vector pass of the IBAN check against the scalar fold, on every text
-// of its shape: two letters, two digits, 16 to 34 bytes in all.
+// of its shape: two letters, then anything, 8 to 34 bytes in all; and the
+// scalar fold against the one of mod97.h, which knows nothing of the check digits.
 void mod97_vector(std::string_view input) {
   namespace vector = algorithms::mod97::vector;
   const ExactCopy copy(input);
   const std::string_view text = copy.view();
   if (text.size() < vector::MIN_LENGTH || text.size() > vector::MAX_LENGTH) return;
-  if (!text::is_upper(text[0]) || !text::is_upper(text[1]) || !text::is_digit(text[2]) || !text::is_digit(text[3]))
-    return;
-  NORVALT_CHECK(vector::iban_remainder(text) == vector::iban_remainder_scalar(text));
-  NORVALT_CHECK(vector::iban_remainder_scalar(text) == algorithms::mod97::checked_rotated_remainder(text, 4));
+  if (!text::is_upper(text[0]) || !text::is_upper(text[1])) return;
+  const std::uint32_t scalar = vector::iban_sum_scalar(text);
+  // A vector pass leaves its sum unreduced: the same remainder, or NOT_ALNUM alike.
+  const auto same = [&](std::uint32_t sum) {
+    return scalar == vector::NOT_ALNUM ? sum == scalar : sum < (1u << 30) && sum % 97 == scalar;
+  };
+  NORVALT_CHECK(same(vector::iban_sum(text)));
+  for (const vector::Pass pass : vector::PASSES) NORVALT_CHECK(same(vector::iban_sum_by(pass, text)));
+  const std::optional<std::uint32_t> rotated = algorithms::mod97::checked_rotated_remainder(text, 4);
+  if (!text::is_digit(text[2]) || !text::is_digit(text[3]) || !rotated)
+    NORVALT_CHECK(scalar == vector::NOT_ALNUM);
+  else
+    NORVALT_CHECK(scalar == *rotated);
 }
 
 // The IBAN verdict, which answers a compact input in one pass of its own,

@@ -110,6 +110,26 @@ def test_random_bbans_of_every_country_against_big_integers(example):
             assert norvalt.validate_iban(iban.lower()) == result
 
 
+# The bytes on each side of the digits and of the upper-case letters, and
+# NUL and DEL: a compact text is checked in one pass of its own, which must
+# draw those edges where the full way does.
+_EDGE_BYTES = ["/", "0", "9", ":", "@", "A", "Z", "[", "`", "\x00", "\x7f"]
+
+
+@pytest.mark.parametrize("country, length", [("NO", 15), ("BE", 16), ("DK", 18), ("MK", 19), ("AT", 20),
+                                             ("GB", 22), ("FR", 27), ("LC", 32), ("RU", 33)])
+def test_each_byte_at_each_place_of_a_compact_iban_as_the_full_way_answers(country, length):
+    # Lower-case country letters take the full way (compaction, then every
+    # test in order); the same text in upper case takes the compact pass.
+    valid = with_check_digits(country, "7" * (length - 4))
+    for place in range(2, length):
+        for byte in _EDGE_BYTES:
+            text = valid[:place] + byte + valid[place + 1:]
+            full_way = norvalt.validate_iban(text[:2].lower() + text[2:])
+            assert norvalt.validate_iban(text) == full_way, text
+            assert norvalt.is_valid_iban(text) is full_way["is_valid"], text
+
+
 class _Text(str):
     pass
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -121,6 +122,22 @@ constexpr const Country* find(std::string_view code) noexcept {
   return letter_pairs::find(IBAN_REGISTRY, BY_CODE, code);
 }
 
+// The IBAN length of every pair of letters A-Z, 0 where no country has
+// the pair: the look-up and the length test of a compact IBAN in one load.
+inline constexpr std::array<std::uint8_t, letter_pairs::PAIRS> LENGTH_BY_PAIR = [] {
+  std::array<std::uint8_t, letter_pairs::PAIRS> lengths{};
+  for (const Country& country : IBAN_REGISTRY) lengths[letter_pairs::index(country.code)] = country.length;
+  return lengths;
+}();
+
+// The length of an IBAN of the country whose code is the two bytes a and
+// b, or 0 where they are not a registry code.
+constexpr std::size_t length_of(char a, char b) noexcept {
+  const unsigned first = static_cast<unsigned char>(a) - unsigned{'A'};
+  const unsigned second = static_cast<unsigned char>(b) - unsigned{'A'};
+  return first < 26 && second < 26 ? LENGTH_BY_PAIR[first * 26 + second] : 0;
+}
+
 // The longest IBAN of any country.
 inline constexpr std::size_t MAX_LENGTH = [] {
   std::size_t longest = 0;
@@ -140,6 +157,8 @@ static_assert([] {
   return true;
 }());
 static_assert(find("DE")->length == 22 && find("RU")->length == 33 && find("NO")->length == 15);
+static_assert(length_of('D', 'E') == 22 && length_of('N', 'O') == 15 && length_of('Z', 'Z') == 0 &&
+              length_of('d', 'e') == 0 && length_of('@', 'E') == 0 && length_of('D', '[') == 0);
 static_assert(find("de") == nullptr && find("D") == nullptr && find("DEU") == nullptr && find("ZZ") == nullptr);
 
 }  // namespace norvalt::data::iban_registry

@@ -9,8 +9,13 @@ bool has_ssse3() noexcept {
   static const bool ssse3 = __builtin_cpu_supports("ssse3");
   return ssse3;
 }
+bool has_avx2() noexcept {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2;
+}
 #else
 bool has_ssse3() noexcept { return false; }
+bool has_avx2() noexcept { return false; }
 #endif
 
 }  // namespace norvalt::text::processor

@@ -15,4 +15,7 @@ namespace norvalt::text::processor {
 // Whether this processor runs SSSE3 (x86 since 2006), asked once.
 bool has_ssse3() noexcept;
 
+// Whether it runs AVX2 (x86 since 2013; the system saving its registers), asked once.
+bool has_avx2() noexcept;
+
 }  // namespace norvalt::text::processor

@@ -22,9 +22,11 @@ namespace {
 // own file, so that this stays a call and no more.
 std::optional<std::uint32_t> checked_remainder(std::string_view compact) noexcept {
   namespace vector = algorithms::mod97::vector;
-  if (compact.size() >= vector::MIN_LENGTH && compact.size() <= vector::MAX_LENGTH)
-    return vector::iban_remainder(compact);
-  return vector::iban_remainder_scalar(compact);
+  const std::uint32_t sum = compact.size() >= vector::MIN_LENGTH && compact.size() <= vector::MAX_LENGTH
+                                ? vector::iban_sum(compact)
+                                : vector::iban_sum_scalar(compact);
+  if (sum == vector::NOT_ALNUM) return std::nullopt;
+  return sum % 97;
 }
 
 }  // namespace
@@ -64,39 +66,36 @@ ValidationResult build(const types::InlineString& compact_text) noexcept {
 // where the input has a registry country and its length, and every byte is
 // a digit or an upper-case letter (which the compaction keeps as they
 // are); for any other input the full way decides.
-struct Quick {
-  bool known = false;
-  std::optional<ErrorKind> error;
-};
+enum class Quick : std::uint8_t { Unknown, Valid, InvalidChecksum };
 
 Quick test_if_compact(std::string_view input) noexcept {
+  namespace vector = algorithms::mod97::vector;
   const std::size_t n = input.size();
-  // A fifth byte that is a separator or lower case (a grouped or typed
-  // IBAN) leaves at once, before the look-up.
-  if (n < 5 || !text::is_upper(input[0]) || !text::is_upper(input[1]) || !text::is_digit(input[2]) ||
-      !text::is_digit(input[3]) || !text::is_upper_alnum(input[4]))
-    return {};
-  const data::iban_registry::Country* country = data::iban_registry::find(input.substr(0, 2));
-  if (country == nullptr || n != country->length) return {};
-  const std::optional<std::uint32_t> check = checked_remainder(input);
-  if (!check) return {};
-  if (*check != 1) return {true, ErrorKind::InvalidChecksum};
-  return {true, std::nullopt};
+  // One load answers the country and its length; the vector pass tests
+  // every other byte (the check digits among them) with the check.
+  static_assert(data::iban_registry::MAX_LENGTH <= vector::MAX_LENGTH);
+  if (n < vector::MIN_LENGTH || data::iban_registry::length_of(input[0], input[1]) != n) return Quick::Unknown;
+  const std::uint32_t sum = vector::iban_sum(input);
+  if (sum == vector::NOT_ALNUM) return Quick::Unknown;
+  return sum % 97 == 1 ? Quick::Valid : Quick::InvalidChecksum;
 }
 
 }  // namespace
 
 bool is_valid(std::string_view input) noexcept {
-  if (const Quick quick = test_if_compact(input); quick.known) return !quick.error;
+  if (const Quick quick = test_if_compact(input); quick != Quick::Unknown) return quick == Quick::Valid;
   return pipeline::verdict<COMPACT, test>(input);
 }
 
 ValidationResult validate(std::string_view input) noexcept {
-  if (const Quick quick = test_if_compact(input); quick.known) {
-    if (quick.error) return ValidationResult::invalid(*quick.error);
-    types::InlineString compact;
-    compact.append(input);
-    return build(compact);
+  switch (test_if_compact(input)) {
+    case Quick::InvalidChecksum: return ValidationResult::invalid(ErrorKind::InvalidChecksum);
+    case Quick::Valid: {
+      types::InlineString compact;
+      compact.append(input);
+      return build(compact);
+    }
+    case Quick::Unknown: break;
   }
   return pipeline::result<COMPACT, test, build>(input);
 }
