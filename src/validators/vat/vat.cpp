@@ -1,10 +1,12 @@
 #include "validators/vat/vat.h"
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <optional>
+#include <type_traits>
 
 #include "data/letter_pairs.h"
 #include "text/ascii.h"
@@ -12,6 +14,7 @@
 #include "text/words.h"
 #include "validators/pipeline.h"
 #include "validators/vat/national.h"
+#include "validators/vat/shapes.h"
 
 namespace norvalt::validators::vat {
 namespace {
@@ -47,49 +50,6 @@ constexpr bool known_country(unsigned char first, unsigned char second) noexcept
   return slot != 0 && PREFIXES[slot - 1].country == PREFIXES[slot - 1].prefix;
 }
 
-// The national rules that are a shape alone, digits only at one of a few
-// lengths of the national part: the verdict on a compact number reads them
-// from this table, with no call and no loop over the part. The fuzz target
-// holds the verdict to the rules themselves.
-struct DigitsOnly {
-  std::string_view prefix;
-  std::uint32_t lengths;  // bit m: a part of m digits passes
-};
-constexpr std::uint32_t lengths(std::initializer_list<unsigned> ms) {
-  std::uint32_t bits = 0;
-  for (unsigned m : ms) bits |= std::uint32_t{1} << m;
-  return bits;
-}
-constexpr DigitsOnly DIGITS_ONLY[] = {
-    {"BG", lengths({9, 10})},
-    {"CZ", lengths({8, 9, 10})},
-    {"DE", lengths({9})},
-    {"DK", lengths({8})},
-    {"EE", lengths({9})},
-    {"HR", lengths({11})},
-    {"HU", lengths({8})},
-    {"LT", lengths({9, 12})},
-    {"LU", lengths({8})},
-    {"LV", lengths({11})},
-    {"MT", lengths({8})},
-    {"SK", lengths({10})},
-    {"RO", lengths({2, 3, 4, 5, 6, 7, 8, 9, 10})},
-};
-
-// Every pair of letters to the lengths of its digits-only rule, 0 for a
-// prefix with a rule of its own (or none).
-constexpr auto DIGITS_ONLY_BY_PAIR = [] {
-  std::array<std::uint32_t, data::letter_pairs::PAIRS> table{};
-  for (const DigitsOnly& d : DIGITS_ONLY) table[data::letter_pairs::index(d.prefix)] = d.lengths;
-  return table;
-}();
-
-// The shortest and longest compact numbers of the one-pass verdict: two
-// words, from the third byte and ending at the last, cover the part.
-constexpr std::size_t ONE_PASS_MIN = 10, ONE_PASS_MAX = 18;
-
-using text::all_digits8;
-
 // The tests of a compact number in their order: the first it fails, or none.
 // Inline (constexpr), so the verdict runs it without a call.
 constexpr std::optional<ErrorKind> test(std::string_view compact) noexcept {
@@ -116,26 +76,178 @@ static_assert(known_country('G', 'R') && known_country('A', 'T') && known_countr
 static_assert(!known_country('E', 'L') && !known_country('C', 'H') && !known_country('N', 'O') &&
               !known_country('X', 'I'));
 static_assert(!known_country('a', 't') && !known_country('[', 'A') && !known_country('@', 'Z'));
+// A listed prefix that fails its rule is a structure error: each reports a known country.
+static_assert([] {
+  for (const Prefix& p : PREFIXES)
+    if (p.lenient && !known_country(static_cast<unsigned char>(p.country[0]), static_cast<unsigned char>(p.country[1])))
+      return false;
+  return true;
+}());
+// Two bytes that are not capitals read the slot of AA, which has none.
+static_assert(BY_PAIR[0] == 0);
 
-// The verdict on a number that is its own compact text, of a length the
-// words cover; nothing for any other text, which takes the pipeline. A
-// digits-only rule needs no compaction test: its digits and the two
-// capitals of the prefix are the whole text.
-std::optional<bool> one_pass_verdict(std::string_view input) noexcept {
-  const std::size_t n = input.size();
-  if (n < ONE_PASS_MIN || n > ONE_PASS_MAX) return std::nullopt;
-  const auto first = static_cast<unsigned char>(input[0]), second = static_cast<unsigned char>(input[1]);
-  if (!text::is_upper(first) || !text::is_upper(second)) return std::nullopt;
-  const std::size_t pair = static_cast<std::size_t>(first - 'A') * 26 + (second - 'A');
-  const std::uint8_t slot = BY_PAIR[pair];
-  if (slot == 0) return std::nullopt;
-  if (const std::uint32_t digit_lengths = DIGITS_ONLY_BY_PAIR[pair]; digit_lengths != 0) {
-    if (!all_digits8(text::load8(input.data() + 2)) || !all_digits8(text::load8(input.data() + n - 8)))
-      return std::nullopt;
-    return (digit_lengths >> (n - 2) & 1) != 0;
+// The compaction below is COMPACT's, for the short texts it does without a
+// call: separators dropped, small letters folded, every other byte kept.
+static_assert(text::CODE_RULE.drop == text::SEPARATORS && text::CODE_RULE.fold == text::Fold::Upper &&
+              text::CODE_RULE.keep == text::Keep::Any);
+struct ByteTables {
+  unsigned char folded[256];
+  unsigned char kept[256];
+};
+constexpr ByteTables BYTES = [] {
+  ByteTables t{};
+  for (unsigned b = 0; b < 256; ++b) {
+    t.folded[b] = text::to_upper(static_cast<unsigned char>(b));
+    t.kept[b] = text::SEPARATORS.find(static_cast<char>(b)) == std::string_view::npos;
   }
-  if (!COMPACT.is_compact(input)) return std::nullopt;
-  return PREFIXES[slot - 1].rule(input.substr(2));
+  return t;
+}();
+
+// Texts up to this long are compacted here; a longer one (which may reach
+// the 255th kept byte) takes the pipeline.
+constexpr std::size_t SHORT_TEXT = 64;
+
+// The hot tests, inlined where the compiler supports asking for it.
+#if defined(__GNUC__)
+#define NORVALT_VAT_INLINE [[gnu::always_inline]] inline
+#else
+#define NORVALT_VAT_INLINE inline
+#endif
+
+constexpr std::uint64_t ONES = 0x0101010101010101, HIGH = 0x8080808080808080;
+
+constexpr std::uint32_t load4(const char* p) noexcept {
+  if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+    std::uint32_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+  }
+  std::uint32_t word = 0;
+  for (int i = 0; i < 4; ++i) word |= std::uint32_t{static_cast<unsigned char>(p[i])} << (8 * i);
+  return word;
+}
+
+// Four bytes to the four 16-bit lanes of a word, the first the lowest.
+constexpr std::uint64_t lanes(std::uint64_t four) noexcept {
+  std::uint64_t t = four & 0xFFFFFFFF;
+  t = (t | t << 16) & 0x0000FFFF0000FFFF;
+  return (t | t << 8) & 0x00FF00FF00FF00FF;
+}
+
+// What the tests find in a compact number of four bytes or more.
+struct Finding {
+  bool valid;
+  bool capitals;      // its first two bytes are capitals
+  std::uint8_t slot;  // 1 + the place of its prefix in PREFIXES, 0 for none
+};
+
+// The prefix's slot of a text of two bytes or more, and whether they are capitals.
+Finding prefix_of(const char* c) noexcept {
+  const unsigned first = static_cast<unsigned char>(c[0]) - 'A', second = static_cast<unsigned char>(c[1]) - 'A';
+  const bool capitals = (first < 26) & (second < 26);
+  // Two bytes that are not capitals read the slot of AA, which has none.
+  return {false, capitals, BY_PAIR[capitals ? first * 26 + second : 0]};
+}
+
+// The check digits of a number that has the entry's shape.
+bool check_holds(const shapes::Entry& e, const char* c, std::uint64_t w0, std::uint64_t w1) noexcept {
+  // The weighted sum of the digits: each lane word times its weights, high
+  // lane first, leaves the sum in the product's high lane.
+  constexpr std::uint64_t NIBBLES = ONES * 0x0F;
+  const std::uint64_t v0 = w0 & NIBBLES, v1 = w1 & NIBBLES;
+  std::uint32_t sum = static_cast<std::uint32_t>((lanes(v0) * e.weights[0]) >> 48) +
+                      static_cast<std::uint32_t>((lanes(v0 >> 32) * e.weights[1]) >> 48) +
+                      static_cast<std::uint32_t>((lanes(v1) * e.weights[2]) >> 48) +
+                      static_cast<std::uint32_t>((lanes(v1 >> 32) * e.weights[3]) >> 48);
+  // Luhn: a doubled digit of 5 or more adds 2d - 9, which is 2d + 1 mod 10.
+  const auto from_five = [](std::uint64_t w) { return (w + ONES * (0x80 - '5')) & HIGH; };
+  sum += static_cast<std::uint32_t>(
+      ((((from_five(w0) & e.doubled[0]) >> 7) + ((from_five(w1) & e.doubled[1]) >> 7)) * ONES) >> 56);
+  const std::uint32_t remainder = sum - e.modulus * static_cast<std::uint32_t>((std::uint64_t{sum} * e.magic) >> 32);
+  const auto digit = [&](std::size_t i) { return static_cast<std::uint32_t>(c[i] & 0x0F); };
+  const std::uint32_t value = e.tens * digit(e.tens_at) + e.units * digit(e.units_at);
+  // A letter in France's key waives its check.
+  const bool letter_key = ((w0 + ONES * (0x80 - 'A')) & e.skip_if_letter) != 0;
+  return (shapes::EXPECTED[e.expected][remainder] == value) | letter_key;
+}
+
+// The verdict on a number of 4 to 16 bytes: every byte in the range its
+// entry gives (by its first two bytes and its length), with no branch on
+// the country; the gap, the bytes given two ways and the beginning
+// refused where the entry has them; then its check digits, if any.
+NORVALT_VAT_INLINE bool passes(const char* c, std::size_t n) noexcept {
+  const unsigned first = static_cast<unsigned char>(c[0]) - 'A', second = static_cast<unsigned char>(c[1]) - 'A';
+  const std::size_t pair = (first < 26) & (second < 26) ? first * 26 + second : 0;
+  const shapes::Entry& e = shapes::ENTRIES[shapes::ENTRY_BY_PAIR[pair][n]];
+  std::uint64_t w0, w1;
+  if (n >= 8) {
+    w0 = text::load8(c), w1 = text::load8(c + n - 8);
+  } else {
+    w0 = w1 = load4(c) | std::uint64_t{load4(c + n - 4)} << 32;
+  }
+  // Every sum of a byte of seven bits stays in its byte; a byte of eight
+  // bits fails the last term, whatever it carried.
+  const std::uint64_t in_range =
+      (w0 + e.least[0]) & ~(w0 + e.most[0]) & (w1 + e.least[1]) & ~(w1 + e.most[1]) & ~(w0 | w1) & HIGH;
+  if (in_range != HIGH) return false;
+  if (e.more) {
+    const std::uint64_t in_gap =
+        ((w0 + e.gap_least[0]) & ~(w0 + e.gap_most[0])) | ((w1 + e.gap_least[1]) & ~(w1 + e.gap_most[1]));
+    const std::uint64_t given = w0 & e.fixed_mask;
+    const bool refused = ((w0 & e.refused_mask[0]) == e.refused[0]) & ((w1 & e.refused_mask[1]) == e.refused[1]);
+    if (((in_gap & HIGH) != 0) | ((given != e.fixed) & (given != e.fixed_alternative)) | refused) return false;
+  }
+  return e.expected == 0 || check_holds(e, c, w0, w1);
+}
+
+// What the tests find in a compact number of 4 bytes or more (any number
+// longer than 16 bytes fails).
+NORVALT_VAT_INLINE Finding find(const char* c, std::size_t n) noexcept {
+  Finding found = prefix_of(c);
+  found.valid = n <= shapes::MAX_LENGTH && passes(c, n);
+  return found;
+}
+
+// The compact text of a short input, in out (room for SHORT_TEXT bytes): its length.
+std::size_t compact_short(std::string_view input, char* out) noexcept {
+  std::size_t kept = 0;
+  for (char ch : input) {
+    const auto b = static_cast<unsigned char>(ch);
+    out[kept] = static_cast<char>(BYTES.folded[b]);
+    kept += BYTES.kept[b];
+  }
+  return kept;
+}
+
+// Where the tests of a text end: its finding, or an error found before the
+// prefix (a compact text too short), or the pipeline for a long text.
+enum class Path : unsigned char { Found, TooShort, Long };
+struct Judged {
+  Path path;
+  Finding found;
+  const char* compact;
+  std::size_t size;
+};
+
+// The tests of validate on any text, with the compact text they read in
+// buffer where the input is not its own. A number that is its own compact
+// text passes at the first try; one that fails is compacted unless it is
+// compact already.
+NORVALT_VAT_INLINE Judged judge(std::string_view input, char (&buffer)[SHORT_TEXT]) noexcept {
+  std::size_t n = input.size();
+  if (n - 4 <= shapes::MAX_LENGTH - 4) {
+    if (passes(input.data(), n)) {
+      Finding found = prefix_of(input.data());
+      found.valid = true;
+      return {Path::Found, found, input.data(), n};
+    }
+    if (COMPACT.is_compact(input)) return {Path::Found, find(input.data(), n), input.data(), n};
+  }
+  if (n < 4) return {Path::TooShort, {}, nullptr, 0};  // nor can its compact text be long enough
+  if (n > SHORT_TEXT) return {Path::Long, {}, nullptr, 0};
+  n = compact_short(input, buffer);
+  if (n < 4) return {Path::TooShort, {}, nullptr, 0};
+  return {Path::Found, find(buffer, n), buffer, n};
 }
 
 }  // namespace
@@ -143,19 +255,38 @@ std::optional<bool> one_pass_verdict(std::string_view input) noexcept {
 bool is_known_country(unsigned char first, unsigned char second) noexcept { return known_country(first, second); }
 
 bool is_valid(std::string_view input) noexcept {
-  if (const std::optional<bool> verdict = one_pass_verdict(input)) return *verdict;
-  return pipeline::verdict<COMPACT, test>(input);
+  char buffer[SHORT_TEXT];
+  const Judged judged = judge(input, buffer);
+  if (judged.path == Path::Long) [[unlikely]]
+    return pipeline::verdict<COMPACT, test>(input);
+  return judged.path == Path::Found && judged.found.valid;
 }
 
 ValidationResult validate(std::string_view input) noexcept {
-  // A valid compact number is built from the input as it stands; a refused
-  // one takes the pipeline, which names its error.
-  if (one_pass_verdict(input).value_or(false)) {
-    types::InlineString compact;
-    compact.append(input);
-    return build(compact);
+  char buffer[SHORT_TEXT];
+  const Judged judged = judge(input, buffer);
+  if (judged.path == Path::Long) [[unlikely]]
+    return pipeline::result<COMPACT, test, build>(input);
+  // One result, written in the caller's place on every path.
+  ValidationResult result;
+  const Finding& found = judged.found;
+  if (judged.path == Path::TooShort) {
+    result.error = ErrorKind::InvalidLength;
+  } else if (!found.valid) {
+    result.error = !found.capitals   ? ErrorKind::InvalidCountry
+                   : found.slot != 0 ? ErrorKind::InvalidStructure
+                                     : ErrorKind::UnsupportedCountry;
+  } else {
+    result.is_valid = true;
+    types::copy_bytes(result.compact.storage(), judged.compact, judged.size);
+    result.compact.set_size(judged.size);
+    types::copy_bytes(result.formatted.storage(), judged.compact, judged.size);
+    result.formatted.set_size(judged.size);
+    result.details = types::details::Vat{.country = types::Code<2>::from(PREFIXES[found.slot - 1].country)};
   }
-  return pipeline::result<COMPACT, test, build>(input);
+  return result;
 }
 
 }  // namespace norvalt::validators::vat
+
+#undef NORVALT_VAT_INLINE
