@@ -108,6 +108,14 @@ struct Entry {
   // most: a byte b of seven bits is in range when b + least sets its top
   // bit and b + most does not. Bytes outside the part take any value.
   std::uint64_t least[2]{}, most[2]{};
+  // What every number reads, on the first cache line with the ranges.
+  bool more = false;          // a test besides the ranges applies: the gap, the given or refused bytes, a check
+  std::uint8_t expected = 0;  // the row of EXPECTED, 0 for a number with no check
+  std::string_view country;   // the code reported for the prefix
+  std::uint8_t modulus = 97;
+  std::uint8_t tens_at = 0, units_at = 0, tens = 0,
+               units = 0;   // the check value: tens * d[tens_at] + units * d[units_at]
+  std::uint32_t magic = 0;  // 2^32 / modulus + 1
   // The same for the gap between digits and capitals, where a byte that may
   // be either must not fall (0 and 0x7F elsewhere, which no byte is in).
   std::uint64_t gap_least[2]{}, gap_most[2]{};
@@ -116,19 +124,13 @@ struct Entry {
   std::uint64_t weights[4]{};        // the weights of the digits of w0 and w1, four 16-bit lanes, high lane first
   std::uint64_t doubled[2]{};        // Luhn: digits whose double loses 9 from 5 on
   std::uint64_t skip_if_letter = 0;  // in w0: a letter there waives the check (France)
-  std::uint32_t magic = 0;           // 2^32 / modulus + 1
-  std::uint8_t modulus = 97;
-  bool more = false;          // the gap, the bytes given two ways or the beginning refused apply
-  std::uint8_t expected = 0;  // the row of EXPECTED, 0 for a number with no check
-  std::uint8_t tens_at = 0, units_at = 0, tens = 0,
-               units = 0;  // the check value: tens * d[tens_at] + units * d[units_at]
 };
 
-inline constexpr std::uint8_t NONE = 0xFF;
+inline constexpr std::uint8_t NONE = 0xFF;  // no check value fits the remainder
 
 // Every weighted sum stays below this, where the remainders by the magic
 // multiplier are exact (checked below).
-inline constexpr std::uint32_t MAX_SUM = 8192;  // no check value fits the remainder
+inline constexpr std::uint32_t MAX_SUM = 8192;
 
 // Per check (by its enum value), each remainder's check value, or NONE.
 inline constexpr std::size_t ROWS = 10;
@@ -221,12 +223,21 @@ consteval Entry make_entry(const Shape& shape) {
   Entry e;
   const CheckRule rule = rule_of(shape.check, m);
   bool owned[MAX_LENGTH] = {};
+  std::size_t differing = 0;
+  bool adjacent_alone = false;
+  for (std::size_t i = 0; i < shape.alternative.size(); ++i)
+    if (shape.alternative[i] != shape.pattern[i]) {
+      ++differing;
+      adjacent_alone = shape.alternative[i] - shape.pattern[i] == 1 || shape.pattern[i] - shape.alternative[i] == 1;
+    }
+  adjacent_alone = adjacent_alone && differing == 1;
   for (int w = 0; w < 2; ++w) {
     for (std::size_t b = 0; b < 8; ++b) {
       const std::size_t at = place(n, w, b);
       const auto put = [&](std::uint64_t& word, unsigned value) { word |= std::uint64_t{value} << (8 * b); };
       // Any byte of seven bits: the prefix is tested by its own table.
-      unsigned least = 0, most = 0x7F, gap_least = 0x80, gap_most = 0x7F;  // the gap: none
+      unsigned least = 0, most = 0x7F, gap_least = 0x80, gap_most = 0x7F;       // the gap: none
+      if (at < 2) least = most = static_cast<unsigned char>(shape.prefix[at]);  // the prefix itself
       if (at >= 2) {
         const std::size_t i = at - 2;
         const char c = shape.pattern[i];
@@ -247,7 +258,8 @@ consteval Entry make_entry(const Shape& shape) {
             throw "a pattern byte that is neither digit nor letter";
           least = static_cast<unsigned char>(c < alternative ? c : alternative);
           most = static_cast<unsigned char>(c < alternative ? alternative : c);
-          if (c != alternative && !(n < 8 && w == 1)) {  // below 8 bytes w1 is w0 again
+          // Two neighbours alone (0 or 1) are their range; any other two are given.
+          if (c != alternative && !(n < 8 && w == 1) && !adjacent_alone) {  // below 8 bytes w1 is w0 again
             if (w != 0 || at >= 8) throw "an alternative differs past the first word";
             e.fixed_mask |= std::uint64_t{0xFF} << (8 * b);
             put(e.fixed, static_cast<unsigned char>(c));
@@ -280,7 +292,9 @@ consteval Entry make_entry(const Shape& shape) {
     // Refuses nothing: the first byte, a capital, is never NUL.
     e.refused_mask[0] = 0xFF, e.refused[0] = 0, e.refused_mask[1] = 0, e.refused[1] = 0;
   }
-  e.more = !shape.refused.empty() || !shape.alternative.empty() || shape.pattern.find('x') != std::string_view::npos;
+  e.more = !shape.refused.empty() || (!shape.alternative.empty() && !adjacent_alone) ||
+           shape.pattern.find('x') != std::string_view::npos || shape.check != Check::None;
+  e.country = shape.prefix == "EL" ? std::string_view("GR") : shape.prefix;
   // No 16-bit lane of the products may carry into the next: 15 is the
   // largest value a byte's low nibble gives.
   unsigned total = 0;
@@ -310,29 +324,34 @@ consteval std::array<Entry, ENTRY_COUNT> make_entries() {
 }
 inline constexpr auto ENTRIES = make_entries();
 
-// Per pair of capitals (data::letter_pairs::index) and length of the
-// number, the entry of its shape, 0 where none passes: one load from the
-// first two bytes and the length. Every prefix of vat::validate has a
-// shape, or the build stops.
-using ByPair = std::array<std::array<std::uint8_t, MAX_LENGTH + 1>, data::letter_pairs::PAIRS>;
+// Per pair of first bytes and length of the number, the entry of its
+// shape, 0 where none passes: one load from the first two bytes and the
+// length. A pair is read by the low five bits of each byte, which tell
+// capitals apart; the entry's ranges then hold both bytes to its prefix
+// itself. A length of 16 has no shape, so lengths are read mod 16. Every
+// prefix of vat::validate has a shape, or the build stops.
+constexpr std::size_t row_of(unsigned char first, unsigned char second) noexcept {
+  return static_cast<std::size_t>(first & 0x1F) << 5 | (second & 0x1F);
+}
+using ByPair = std::array<std::array<std::uint8_t, 16>, 32 * 32>;
 consteval ByPair make_by_pair() {
   ByPair table{};
   for (std::size_t i = 0; i < std::size(SHAPES); ++i) {
     bool listed = false;
     for (const Prefix& p : PREFIXES) listed = listed || (p.prefix == SHAPES[i].prefix && p.lenient);
     if (!listed) throw "a shape of a prefix vat::validate does not know";
-    std::uint8_t& entry = table[data::letter_pairs::index(SHAPES[i].prefix)][SHAPES[i].pattern.size() + 2];
+    const std::size_t n = SHAPES[i].pattern.size() + 2;
+    if (n >= 16) throw "a number of 16 bytes or more";
+    std::uint8_t& entry = table[row_of(static_cast<unsigned char>(SHAPES[i].prefix[0]),
+                                       static_cast<unsigned char>(SHAPES[i].prefix[1]))][n];
     if (entry != 0) throw "two shapes of one prefix and length";
     entry = static_cast<std::uint8_t>(i + 1);
   }
   for (const Prefix& p : PREFIXES) {
     bool shaped = false;
-    for (std::uint8_t entry : table[data::letter_pairs::index(p.prefix)]) shaped = shaped || entry != 0;
+    for (const Shape& shape : SHAPES) shaped = shaped || shape.prefix == p.prefix;
     if (p.lenient && !shaped) throw "a prefix of vat::validate without a shape";
   }
-  // Bytes that are not two capitals read the row of AA, which has none.
-  for (std::uint8_t entry : table[0])
-    if (entry != 0) throw "a shape of AA";
   return table;
 }
 inline constexpr ByPair ENTRY_BY_PAIR = make_by_pair();

@@ -134,21 +134,6 @@ constexpr std::uint64_t lanes(std::uint64_t four) noexcept {
   return (t | t << 8) & 0x00FF00FF00FF00FF;
 }
 
-// What the tests find in a compact number of four bytes or more.
-struct Finding {
-  bool valid;
-  bool capitals;      // its first two bytes are capitals
-  std::uint8_t slot;  // 1 + the place of its prefix in PREFIXES, 0 for none
-};
-
-// The prefix's slot of a text of two bytes or more, and whether they are capitals.
-Finding prefix_of(const char* c) noexcept {
-  const unsigned first = static_cast<unsigned char>(c[0]) - 'A', second = static_cast<unsigned char>(c[1]) - 'A';
-  const bool capitals = (first < 26) & (second < 26);
-  // Two bytes that are not capitals read the slot of AA, which has none.
-  return {false, capitals, BY_PAIR[capitals ? first * 26 + second : 0]};
-}
-
 // The check digits of a number that has the entry's shape.
 bool check_holds(const shapes::Entry& e, const char* c, std::uint64_t w0, std::uint64_t w1) noexcept {
   // The weighted sum of the digits: each lane word times its weights, high
@@ -171,14 +156,13 @@ bool check_holds(const shapes::Entry& e, const char* c, std::uint64_t w0, std::u
   return (shapes::EXPECTED[e.expected][remainder] == value) | letter_key;
 }
 
-// The verdict on a number of 4 to 16 bytes: every byte in the range its
-// entry gives (by its first two bytes and its length), with no branch on
-// the country; the gap, the bytes given two ways and the beginning
-// refused where the entry has them; then its check digits, if any.
-NORVALT_VAT_INLINE bool passes(const char* c, std::size_t n) noexcept {
-  const unsigned first = static_cast<unsigned char>(c[0]) - 'A', second = static_cast<unsigned char>(c[1]) - 'A';
-  const std::size_t pair = (first < 26) & (second < 26) ? first * 26 + second : 0;
-  const shapes::Entry& e = shapes::ENTRIES[shapes::ENTRY_BY_PAIR[pair][n]];
+// The entry a number of 4 to 16 bytes passes, or nullptr: every byte in
+// the range its entry gives (by its first two bytes and its length), with
+// no branch on the country; then, where the entry has them, the gap, the
+// bytes given two ways, the beginning refused and its check digits.
+NORVALT_VAT_INLINE const shapes::Entry* passes(const char* c, std::size_t n) noexcept {
+  const shapes::Entry& e = shapes::ENTRIES[shapes::ENTRY_BY_PAIR[shapes::row_of(
+      static_cast<unsigned char>(c[0]), static_cast<unsigned char>(c[1]))][n & 15]];
   std::uint64_t w0, w1;
   if (n >= 8) {
     w0 = text::load8(c), w1 = text::load8(c + n - 8);
@@ -189,23 +173,14 @@ NORVALT_VAT_INLINE bool passes(const char* c, std::size_t n) noexcept {
   // bits fails the last term, whatever it carried.
   const std::uint64_t in_range =
       (w0 + e.least[0]) & ~(w0 + e.most[0]) & (w1 + e.least[1]) & ~(w1 + e.most[1]) & ~(w0 | w1) & HIGH;
-  if (in_range != HIGH) return false;
-  if (e.more) {
-    const std::uint64_t in_gap =
-        ((w0 + e.gap_least[0]) & ~(w0 + e.gap_most[0])) | ((w1 + e.gap_least[1]) & ~(w1 + e.gap_most[1]));
-    const std::uint64_t given = w0 & e.fixed_mask;
-    const bool refused = ((w0 & e.refused_mask[0]) == e.refused[0]) & ((w1 & e.refused_mask[1]) == e.refused[1]);
-    if (((in_gap & HIGH) != 0) | ((given != e.fixed) & (given != e.fixed_alternative)) | refused) return false;
-  }
-  return e.expected == 0 || check_holds(e, c, w0, w1);
-}
-
-// What the tests find in a compact number of 4 bytes or more (any number
-// longer than 16 bytes fails).
-NORVALT_VAT_INLINE Finding find(const char* c, std::size_t n) noexcept {
-  Finding found = prefix_of(c);
-  found.valid = n <= shapes::MAX_LENGTH && passes(c, n);
-  return found;
+  if (in_range != HIGH) return nullptr;
+  if (!e.more) return &e;
+  const std::uint64_t in_gap =
+      ((w0 + e.gap_least[0]) & ~(w0 + e.gap_most[0])) | ((w1 + e.gap_least[1]) & ~(w1 + e.gap_most[1]));
+  const std::uint64_t given = w0 & e.fixed_mask;
+  const bool refused = ((w0 & e.refused_mask[0]) == e.refused[0]) & ((w1 & e.refused_mask[1]) == e.refused[1]);
+  if (((in_gap & HIGH) != 0) | ((given != e.fixed) & (given != e.fixed_alternative)) | refused) return nullptr;
+  return e.expected == 0 || check_holds(e, c, w0, w1) ? &e : nullptr;
 }
 
 // The compact text of a short input, in out (room for SHORT_TEXT bytes): its length.
@@ -219,12 +194,13 @@ std::size_t compact_short(std::string_view input, char* out) noexcept {
   return kept;
 }
 
-// Where the tests of a text end: its finding, or an error found before the
-// prefix (a compact text too short), or the pipeline for a long text.
-enum class Path : unsigned char { Found, TooShort, Long };
+// Where the tests of a text end: the entry its compact text passes (or
+// nullptr), or an error found before the prefix (a compact text too
+// short), or the pipeline for a long text.
+enum class Path : unsigned char { Read, TooShort, Long };
 struct Judged {
   Path path;
-  Finding found;
+  const shapes::Entry* entry;
   const char* compact;
   std::size_t size;
 };
@@ -236,18 +212,14 @@ struct Judged {
 NORVALT_VAT_INLINE Judged judge(std::string_view input, char (&buffer)[SHORT_TEXT]) noexcept {
   std::size_t n = input.size();
   if (n - 4 <= shapes::MAX_LENGTH - 4) {
-    if (passes(input.data(), n)) {
-      Finding found = prefix_of(input.data());
-      found.valid = true;
-      return {Path::Found, found, input.data(), n};
-    }
-    if (COMPACT.is_compact(input)) return {Path::Found, find(input.data(), n), input.data(), n};
+    const shapes::Entry* entry = passes(input.data(), n);
+    if (entry != nullptr || COMPACT.is_compact(input)) return {Path::Read, entry, input.data(), n};
   }
-  if (n < 4) return {Path::TooShort, {}, nullptr, 0};  // nor can its compact text be long enough
-  if (n > SHORT_TEXT) return {Path::Long, {}, nullptr, 0};
+  if (n < 4) return {Path::TooShort, nullptr, nullptr, 0};  // nor can its compact text be long enough
+  if (n > SHORT_TEXT) return {Path::Long, nullptr, nullptr, 0};
   n = compact_short(input, buffer);
-  if (n < 4) return {Path::TooShort, {}, nullptr, 0};
-  return {Path::Found, find(buffer, n), buffer, n};
+  if (n < 4) return {Path::TooShort, nullptr, nullptr, 0};
+  return {Path::Read, n <= shapes::MAX_LENGTH ? passes(buffer, n) : nullptr, buffer, n};
 }
 
 }  // namespace
@@ -259,7 +231,7 @@ bool is_valid(std::string_view input) noexcept {
   const Judged judged = judge(input, buffer);
   if (judged.path == Path::Long) [[unlikely]]
     return pipeline::verdict<COMPACT, test>(input);
-  return judged.path == Path::Found && judged.found.valid;
+  return judged.entry != nullptr;
 }
 
 ValidationResult validate(std::string_view input) noexcept {
@@ -269,20 +241,21 @@ ValidationResult validate(std::string_view input) noexcept {
     return pipeline::result<COMPACT, test, build>(input);
   // One result, written in the caller's place on every path.
   ValidationResult result;
-  const Finding& found = judged.found;
   if (judged.path == Path::TooShort) {
     result.error = ErrorKind::InvalidLength;
-  } else if (!found.valid) {
-    result.error = !found.capitals   ? ErrorKind::InvalidCountry
-                   : found.slot != 0 ? ErrorKind::InvalidStructure
-                                     : ErrorKind::UnsupportedCountry;
+  } else if (judged.entry == nullptr) {
+    const unsigned first = static_cast<unsigned char>(judged.compact[0]) - 'A';
+    const unsigned second = static_cast<unsigned char>(judged.compact[1]) - 'A';
+    result.error = first >= 26 || second >= 26    ? ErrorKind::InvalidCountry
+                   : BY_PAIR[first * 26 + second] ? ErrorKind::InvalidStructure
+                                                  : ErrorKind::UnsupportedCountry;
   } else {
     result.is_valid = true;
     types::copy_bytes(result.compact.storage(), judged.compact, judged.size);
     result.compact.set_size(judged.size);
     types::copy_bytes(result.formatted.storage(), judged.compact, judged.size);
     result.formatted.set_size(judged.size);
-    result.details = types::details::Vat{.country = types::Code<2>::from(PREFIXES[found.slot - 1].country)};
+    result.details = types::details::Vat{.country = types::Code<2>::from(judged.entry->country)};
   }
   return result;
 }
