@@ -275,7 +275,7 @@ consteval Entry make_entry(const Shape& shape) {
         // A byte read by both words is weighed once; below 8 bytes w1 is w0 again.
         if (!owned[at] && !(n < 8 && w == 1)) {
           owned[at] = true;
-          const std::size_t lane_word = 2 * static_cast<std::size_t>(w) + b / 4, lane = b % 4;
+          const std::size_t lane_word = 2 * static_cast<std::size_t>(w) + b % 2, lane = b / 2;
           if (rule.weights[i] != 0 && !(c == 'd' || c == 'n' || (c >= '0' && c <= '9')))
             throw "a weight on a byte not a digit";
           e.weights[lane_word] |= std::uint64_t{rule.weights[i]} << (16 * (3 - lane));

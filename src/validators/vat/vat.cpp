@@ -127,23 +127,17 @@ constexpr std::uint32_t load4(const char* p) noexcept {
   return word;
 }
 
-// Four bytes to the four 16-bit lanes of a word, the first the lowest.
-constexpr std::uint64_t lanes(std::uint64_t four) noexcept {
-  std::uint64_t t = four & 0xFFFFFFFF;
-  t = (t | t << 16) & 0x0000FFFF0000FFFF;
-  return (t | t << 8) & 0x00FF00FF00FF00FF;
-}
-
 // The check digits of a number that has the entry's shape.
-bool check_holds(const shapes::Entry& e, const char* c, std::uint64_t w0, std::uint64_t w1) noexcept {
-  // The weighted sum of the digits: each lane word times its weights, high
-  // lane first, leaves the sum in the product's high lane.
-  constexpr std::uint64_t NIBBLES = ONES * 0x0F;
-  const std::uint64_t v0 = w0 & NIBBLES, v1 = w1 & NIBBLES;
-  std::uint32_t sum = static_cast<std::uint32_t>((lanes(v0) * e.weights[0]) >> 48) +
-                      static_cast<std::uint32_t>((lanes(v0 >> 32) * e.weights[1]) >> 48) +
-                      static_cast<std::uint32_t>((lanes(v1) * e.weights[2]) >> 48) +
-                      static_cast<std::uint32_t>((lanes(v1 >> 32) * e.weights[3]) >> 48);
+NORVALT_VAT_INLINE bool check_holds(const shapes::Entry& e, const char* c, std::uint64_t w0,
+                                    std::uint64_t w1) noexcept {
+  // The weighted sum of the digits: the even and the odd bytes of each
+  // word, each in four 16-bit lanes, times their weights, high lane first,
+  // leave the sum in the product's high lane.
+  constexpr std::uint64_t EVEN = 0x000F000F000F000F;  // a digit's value is its low nibble
+  std::uint32_t sum = static_cast<std::uint32_t>(((w0 & EVEN) * e.weights[0]) >> 48) +
+                      static_cast<std::uint32_t>(((w0 >> 8 & EVEN) * e.weights[1]) >> 48) +
+                      static_cast<std::uint32_t>(((w1 & EVEN) * e.weights[2]) >> 48) +
+                      static_cast<std::uint32_t>(((w1 >> 8 & EVEN) * e.weights[3]) >> 48);
   // Luhn: a doubled digit of 5 or more adds 2d - 9, which is 2d + 1 mod 10.
   const auto from_five = [](std::uint64_t w) { return (w + ONES * (0x80 - '5')) & HIGH; };
   sum += static_cast<std::uint32_t>(
