@@ -90,16 +90,12 @@ static_assert(BY_PAIR[0] == 0);
 // call: separators dropped, small letters folded, every other byte kept.
 static_assert(text::CODE_RULE.drop == text::SEPARATORS && text::CODE_RULE.fold == text::Fold::Upper &&
               text::CODE_RULE.keep == text::Keep::Any);
-struct ByteTables {
-  unsigned char folded[256];
-  unsigned char kept[256];
-};
-constexpr ByteTables BYTES = [] {
-  ByteTables t{};
-  for (unsigned b = 0; b < 256; ++b) {
-    t.folded[b] = text::to_upper(static_cast<unsigned char>(b));
-    t.kept[b] = text::SEPARATORS.find(static_cast<char>(b)) == std::string_view::npos;
-  }
+// Per byte: the byte as kept (folded), and 0x100 where it is kept.
+constexpr auto BYTES = [] {
+  std::array<std::uint16_t, 256> t{};
+  for (unsigned b = 0; b < 256; ++b)
+    t[b] = static_cast<std::uint16_t>(text::to_upper(static_cast<unsigned char>(b)) |
+                                      (text::SEPARATORS.find(static_cast<char>(b)) == std::string_view::npos) << 8);
   return t;
 }();
 
@@ -174,16 +170,16 @@ NORVALT_VAT_INLINE const shapes::Entry* passes(const char* c, std::size_t n) noe
   const std::uint64_t given = w0 & e.fixed_mask;
   const bool refused = ((w0 & e.refused_mask[0]) == e.refused[0]) & ((w1 & e.refused_mask[1]) == e.refused[1]);
   if (((in_gap & HIGH) != 0) | ((given != e.fixed) & (given != e.fixed_alternative)) | refused) return nullptr;
-  return e.expected == 0 || check_holds(e, c, w0, w1) ? &e : nullptr;
+  return check_holds(e, c, w0, w1) ? &e : nullptr;  // with no check, every sum is 0, which row 0 asks for
 }
 
 // The compact text of a short input, in out (room for SHORT_TEXT bytes): its length.
 std::size_t compact_short(std::string_view input, char* out) noexcept {
   std::size_t kept = 0;
   for (char ch : input) {
-    const auto b = static_cast<unsigned char>(ch);
-    out[kept] = static_cast<char>(BYTES.folded[b]);
-    kept += BYTES.kept[b];
+    const std::uint16_t byte = BYTES[static_cast<unsigned char>(ch)];
+    out[kept] = static_cast<char>(byte);
+    kept += byte >> 8;
   }
   return kept;
 }
