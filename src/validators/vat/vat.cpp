@@ -15,6 +15,7 @@
 #include "validators/pipeline.h"
 #include "validators/vat/national.h"
 #include "validators/vat/shapes.h"
+#include "validators/vat/vat_internal.h"
 
 namespace norvalt::validators::vat {
 namespace {
@@ -215,6 +216,10 @@ NORVALT_VAT_INLINE Judged judge(std::string_view input, char (&buffer)[SHORT_TEX
 }  // namespace
 
 bool is_known_country(unsigned char first, unsigned char second) noexcept { return known_country(first, second); }
+
+ValidationResult validate_by_rules(std::string_view input) noexcept {
+  return pipeline::result<COMPACT, test, build>(input);
+}
 
 bool is_valid(std::string_view input) noexcept {
   char buffer[SHORT_TEXT];
