@@ -147,11 +147,19 @@ NORVALT_VAT_INLINE bool check_holds(const shapes::Entry& e, const char* c, std::
   return (shapes::EXPECTED[e.expected][remainder] == value) | letter_key;
 }
 
-// The entry a number of 4 to 16 bytes passes, or nullptr: every byte in
-// the range its entry gives (by its first two bytes and its length), with
-// no branch on the country; then, where the entry has them, the gap, the
-// bytes given two ways, the beginning refused and its check digits.
-NORVALT_VAT_INLINE const shapes::Entry* passes(const char* c, std::size_t n) noexcept {
+// The entry a number passes, or nullptr; ranged: its every byte was in
+// its entry's range, so it is its own compact text (no range holds a
+// separator or a small letter).
+struct Passed {
+  const shapes::Entry* entry;
+  bool ranged;
+};
+
+// The tests of a number of 4 to 16 bytes: every byte in the range its
+// entry gives (by its first two bytes and its length), with no branch on
+// the country; then, where the entry has them, the gap, the bytes given
+// two ways, the beginning refused and its check digits.
+NORVALT_VAT_INLINE Passed passes(const char* c, std::size_t n) noexcept {
   const shapes::Entry& e = shapes::ENTRIES[shapes::ENTRY_BY_PAIR[shapes::row_of(
       static_cast<unsigned char>(c[0]), static_cast<unsigned char>(c[1]))][n & 15]];
   std::uint64_t w0, w1;
@@ -164,14 +172,14 @@ NORVALT_VAT_INLINE const shapes::Entry* passes(const char* c, std::size_t n) noe
   // bits fails the last term, whatever it carried.
   const std::uint64_t in_range =
       (w0 + e.least[0]) & ~(w0 + e.most[0]) & (w1 + e.least[1]) & ~(w1 + e.most[1]) & ~(w0 | w1) & HIGH;
-  if (in_range != HIGH) return nullptr;
-  if (!e.more) return &e;
+  if (in_range != HIGH) return {nullptr, false};
+  if (!e.more) return {&e, true};
   const std::uint64_t in_gap =
       ((w0 + e.gap_least[0]) & ~(w0 + e.gap_most[0])) | ((w1 + e.gap_least[1]) & ~(w1 + e.gap_most[1]));
   const std::uint64_t given = w0 & e.fixed_mask;
   const bool refused = ((w0 & e.refused_mask[0]) == e.refused[0]) & ((w1 & e.refused_mask[1]) == e.refused[1]);
-  if (((in_gap & HIGH) != 0) | ((given != e.fixed) & (given != e.fixed_alternative)) | refused) return nullptr;
-  return check_holds(e, c, w0, w1) ? &e : nullptr;  // with no check, every sum is 0, which row 0 asks for
+  if (((in_gap & HIGH) != 0) | ((given != e.fixed) & (given != e.fixed_alternative)) | refused) return {nullptr, true};
+  return {check_holds(e, c, w0, w1) ? &e : nullptr, true};  // with no check, every sum is 0, which row 0 asks for
 }
 
 // The compact text of a short input, in out (room for SHORT_TEXT bytes): its length.
@@ -203,14 +211,15 @@ struct Judged {
 NORVALT_VAT_INLINE Judged judge(std::string_view input, char (&buffer)[SHORT_TEXT]) noexcept {
   std::size_t n = input.size();
   if (n - 4 <= shapes::MAX_LENGTH - 4) {
-    const shapes::Entry* entry = passes(input.data(), n);
-    if (entry != nullptr || COMPACT.is_compact(input)) return {Path::Read, entry, input.data(), n};
+    const Passed passed = passes(input.data(), n);
+    if (passed.entry != nullptr || passed.ranged || COMPACT.is_compact(input))
+      return {Path::Read, passed.entry, input.data(), n};
   }
   if (n < 4) return {Path::TooShort, nullptr, nullptr, 0};  // nor can its compact text be long enough
   if (n > SHORT_TEXT) return {Path::Long, nullptr, nullptr, 0};
   n = compact_short(input, buffer);
   if (n < 4) return {Path::TooShort, nullptr, nullptr, 0};
-  return {Path::Read, n <= shapes::MAX_LENGTH ? passes(buffer, n) : nullptr, buffer, n};
+  return {Path::Read, n <= shapes::MAX_LENGTH ? passes(buffer, n).entry : nullptr, buffer, n};
 }
 
 }  // namespace
