@@ -107,8 +107,10 @@ constexpr std::size_t SHORT_TEXT = 64;
 // The hot tests, inlined where the compiler supports asking for it.
 #if defined(__GNUC__)
 #define NORVALT_VAT_INLINE [[gnu::always_inline]] inline
+#define NORVALT_VAT_OUTLINE [[gnu::noinline]]
 #else
 #define NORVALT_VAT_INLINE inline
+#define NORVALT_VAT_OUTLINE
 #endif
 
 constexpr std::uint64_t ONES = 0x0101010101010101, HIGH = 0x8080808080808080;
@@ -204,22 +206,60 @@ struct Judged {
   std::size_t size;
 };
 
-// The tests of validate on any text, with the compact text they read in
-// buffer where the input is not its own. A number that is its own compact
-// text passes at the first try; one that fails is compacted unless it is
-// compact already.
-NORVALT_VAT_INLINE Judged judge(std::string_view input, char (&buffer)[SHORT_TEXT]) noexcept {
+// The tests on a text that is not its own compact text (or too short or
+// too long for the words), compacted into buffer where it is short enough.
+// A compact number of 4 to 16 bytes never gets here: is_valid and validate
+// test it as it stands.
+NORVALT_VAT_INLINE Judged judge_compacted(std::string_view input, char (&buffer)[SHORT_TEXT]) noexcept {
   std::size_t n = input.size();
-  if (n - 4 <= shapes::MAX_LENGTH - 4) {
-    const Passed passed = passes(input.data(), n);
-    if (passed.entry != nullptr || passed.ranged || COMPACT.is_compact(input))
-      return {Path::Read, passed.entry, input.data(), n};
-  }
   if (n < 4) return {Path::TooShort, nullptr, nullptr, 0};  // nor can its compact text be long enough
   if (n > SHORT_TEXT) return {Path::Long, nullptr, nullptr, 0};
   n = compact_short(input, buffer);
   if (n < 4) return {Path::TooShort, nullptr, nullptr, 0};
   return {Path::Read, n <= shapes::MAX_LENGTH ? passes(buffer, n).entry : nullptr, buffer, n};
+}
+
+// The result on a compact text that passed the tests as entry, or failed them.
+NORVALT_VAT_INLINE ValidationResult answer(const char* compact, std::size_t size, const shapes::Entry* entry) noexcept {
+  // One result, written in the caller's place on every path.
+  ValidationResult result;
+  if (entry == nullptr) {
+    const unsigned first = static_cast<unsigned char>(compact[0]) - 'A';
+    const unsigned second = static_cast<unsigned char>(compact[1]) - 'A';
+    result.error = first >= 26 || second >= 26    ? ErrorKind::InvalidCountry
+                   : BY_PAIR[first * 26 + second] ? ErrorKind::InvalidStructure
+                                                  : ErrorKind::UnsupportedCountry;
+  } else {
+    result.is_valid = true;
+    types::copy_bytes(result.compact.storage(), compact, size);
+    result.compact.set_size(size);
+    types::copy_bytes(result.formatted.storage(), compact, size);
+    result.formatted.set_size(size);
+    result.details = types::details::Vat{.country = types::Code<2>::from(entry->country)};
+  }
+  return result;
+}
+
+// The result on a text that is not a compact number of 4 to 16 bytes.
+NORVALT_VAT_OUTLINE ValidationResult validate_compacted(std::string_view input) noexcept {
+  if (input.size() - 4 <= shapes::MAX_LENGTH - 4 && COMPACT.is_compact(input))
+    return answer(input.data(), input.size(), nullptr);
+  char buffer[SHORT_TEXT];
+  const Judged judged = judge_compacted(input, buffer);
+  if (judged.path == Path::Long) [[unlikely]]
+    return pipeline::result<COMPACT, test, build>(input);
+  if (judged.path == Path::TooShort) return ValidationResult::invalid(ErrorKind::InvalidLength);
+  return answer(judged.compact, judged.size, judged.entry);
+}
+
+// The verdict on a text that is not a compact number of 4 to 16 bytes.
+NORVALT_VAT_OUTLINE bool is_valid_compacted(std::string_view input) noexcept {
+  if (input.size() - 4 <= shapes::MAX_LENGTH - 4 && COMPACT.is_compact(input)) return false;
+  char buffer[SHORT_TEXT];
+  const Judged judged = judge_compacted(input, buffer);
+  if (judged.path == Path::Long) [[unlikely]]
+    return pipeline::verdict<COMPACT, test>(input);
+  return judged.entry != nullptr;
 }
 
 }  // namespace
@@ -231,39 +271,26 @@ ValidationResult validate_by_rules(std::string_view input) noexcept {
 }
 
 bool is_valid(std::string_view input) noexcept {
-  char buffer[SHORT_TEXT];
-  const Judged judged = judge(input, buffer);
-  if (judged.path == Path::Long) [[unlikely]]
-    return pipeline::verdict<COMPACT, test>(input);
-  return judged.entry != nullptr;
+  // A compact number takes no frame for the compaction.
+  const std::size_t n = input.size();
+  if (n - 4 <= shapes::MAX_LENGTH - 4) {
+    const Passed passed = passes(input.data(), n);
+    if (passed.entry != nullptr || passed.ranged) return passed.entry != nullptr;
+  }
+  return is_valid_compacted(input);
 }
 
 ValidationResult validate(std::string_view input) noexcept {
-  char buffer[SHORT_TEXT];
-  const Judged judged = judge(input, buffer);
-  if (judged.path == Path::Long) [[unlikely]]
-    return pipeline::result<COMPACT, test, build>(input);
-  // One result, written in the caller's place on every path.
-  ValidationResult result;
-  if (judged.path == Path::TooShort) {
-    result.error = ErrorKind::InvalidLength;
-  } else if (judged.entry == nullptr) {
-    const unsigned first = static_cast<unsigned char>(judged.compact[0]) - 'A';
-    const unsigned second = static_cast<unsigned char>(judged.compact[1]) - 'A';
-    result.error = first >= 26 || second >= 26    ? ErrorKind::InvalidCountry
-                   : BY_PAIR[first * 26 + second] ? ErrorKind::InvalidStructure
-                                                  : ErrorKind::UnsupportedCountry;
-  } else {
-    result.is_valid = true;
-    types::copy_bytes(result.compact.storage(), judged.compact, judged.size);
-    result.compact.set_size(judged.size);
-    types::copy_bytes(result.formatted.storage(), judged.compact, judged.size);
-    result.formatted.set_size(judged.size);
-    result.details = types::details::Vat{.country = types::Code<2>::from(judged.entry->country)};
+  // A compact number is answered from the input, with no frame for the compaction.
+  const std::size_t n = input.size();
+  if (n - 4 <= shapes::MAX_LENGTH - 4) {
+    const Passed passed = passes(input.data(), n);
+    if (passed.entry != nullptr || passed.ranged) return answer(input.data(), n, passed.entry);
   }
-  return result;
+  return validate_compacted(input);
 }
 
 }  // namespace norvalt::validators::vat
 
 #undef NORVALT_VAT_INLINE
+#undef NORVALT_VAT_OUTLINE
