@@ -186,11 +186,21 @@ NORVALT_VAT_INLINE Passed passes(const char* c, std::size_t n) noexcept {
 
 // The compact text of a short input, in out (room for SHORT_TEXT bytes): its length.
 std::size_t compact_short(std::string_view input, char* out) noexcept {
-  std::size_t kept = 0;
-  for (char ch : input) {
-    const std::uint16_t byte = BYTES[static_cast<unsigned char>(ch)];
-    out[kept] = static_cast<char>(byte);
-    kept += byte >> 8;
+  const auto* in = reinterpret_cast<const unsigned char*>(input.data());
+  const std::size_t n = input.size();
+  std::size_t kept = 0, i = 0;
+  // Two bytes a step: half the loop's own count and test.
+  for (; i + 2 <= n; i += 2) {
+    const std::uint16_t a = BYTES[in[i]], b = BYTES[in[i + 1]];
+    out[kept] = static_cast<char>(a);
+    kept += a >> 8;
+    out[kept] = static_cast<char>(b);
+    kept += b >> 8;
+  }
+  if (i < n) {
+    const std::uint16_t a = BYTES[in[i]];
+    out[kept] = static_cast<char>(a);
+    kept += a >> 8;
   }
   return kept;
 }
