@@ -3,7 +3,8 @@
 // then is_known_country. A part that a rule accepts must make a valid number
 // under that prefix, in validate for the lenient rule and in the strict
 // validate for the strict one; a part the strict rule passes the lenient
-// rule passes too.
+// rule passes too. The last slot holds validate and is_valid, which read
+// the table of shapes, to the pipeline of the rules themselves on any text.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "validators/vat/national.h"
 #include "validators/vat/strict.h"
 #include "validators/vat/vat.h"
+#include "validators/vat/vat_internal.h"
 
 namespace norvalt::fuzz {
 namespace {
@@ -75,18 +77,34 @@ void known_country(std::string_view input) {
   NORVALT_CHECK(known == listed);
 }
 
+void by_rules(std::string_view input) {
+  const ExactCopy copy(input);
+  const types::ValidationResult expected = validators::vat::validate_by_rules(copy.view());
+  const types::ValidationResult result = validators::vat::validate(copy.view());
+  NORVALT_CHECK(result.is_valid == expected.is_valid);
+  NORVALT_CHECK(result.error == expected.error);
+  NORVALT_CHECK(result.compact == expected.compact);
+  NORVALT_CHECK(result.formatted == expected.formatted);
+  NORVALT_CHECK(result.details.index() == expected.details.index());
+  if (const auto* vat = std::get_if<types::details::Vat>(&expected.details))
+    NORVALT_CHECK(std::get<types::details::Vat>(result.details).country == vat->country);
+  NORVALT_CHECK(validators::vat::is_valid(copy.view()) == expected.is_valid);
+}
+
 using Check = void (*)(std::string_view);
 constexpr std::size_t RULE_COUNT = std::size(validators::vat::PREFIXES);
 
-// A slot per prefix of the list, named by it, then the country test.
+// A slot per prefix of the list, named by it, then the country test and
+// the comparison with the rules.
 template <std::size_t... I>
 constexpr auto make_checks(std::index_sequence<I...>) {
   struct Table {
-    std::string_view names[RULE_COUNT + 1];
-    Check checks[RULE_COUNT + 1];
+    std::string_view names[RULE_COUNT + 2];
+    Check checks[RULE_COUNT + 2];
   };
-  return Table{{validators::vat::PREFIXES[I].prefix..., "known_country"},
-               {[](std::string_view input) { rule(validators::vat::PREFIXES[I], input); }..., &known_country}};
+  return Table{
+      {validators::vat::PREFIXES[I].prefix..., "known_country", "by_rules"},
+      {[](std::string_view input) { rule(validators::vat::PREFIXES[I], input); }..., &known_country, &by_rules}};
 }
 constexpr auto TABLE = make_checks(std::make_index_sequence<RULE_COUNT>{});
 

@@ -75,6 +75,59 @@ def test_invalid_numbers(text, error):
     assert_invalid(validated("vat", text), error, "vat")
 
 
+# Texts at the edges of how the verdict reads a number: a byte of eight
+# bits whose low seven bits are a digit or a capital (both bytes of ±, ²
+# and Â), first bytes that share their low five bits with a prefix's
+# letters, the bytes between the digits and the capitals where a digit or a
+# letter may stand, GB's two letter pairs and no other, compact numbers of
+# 15 and 16 bytes, and separators past 64 bytes.
+@pytest.mark.parametrize(
+    "text, error",
+    [
+        ("ES\u00b1234567B", "invalid_structure"),  # C2 B1: "B1" in seven bits
+        ("IE1\u00b23456T", "invalid_structure"),
+        ("FRA\u00b123456782", "invalid_structure"),
+        ("CY0234567\u00c2", "invalid_structure"),
+        ("!TU12345678", "invalid_country"),  # 0x21 reads the row of A
+        ("A4U12345678", "invalid_country"),  # 0x34 reads the row of T
+        ("\x01TU12345678", "invalid_country"),
+        ("aT\x15U12345678", "invalid_structure"),  # 0x15 is U in five bits
+        ("ES:1234567B", "invalid_structure"),
+        ("ESA1234567@", "invalid_structure"),
+        ("IE1:23456T", "invalid_structure"),
+        ("FR@A123456782", "invalid_structure"),
+        ("GBGA123", "invalid_structure"),
+        ("GBHD123", "invalid_structure"),
+        ("GBHD888850015", "invalid_structure"),
+        ("GBGA888810003", "invalid_structure"),
+        ("AT" + "1" * 13, "invalid_structure"),
+        ("AT" + "1" * 14, "invalid_structure"),
+        ("NL123456789B0123", "invalid_structure"),
+        ("XX" + "1" * 14, "unsupported_country"),
+        ("BE2123456749", "invalid_structure"),
+        ("SI02345678", "invalid_structure"),
+        ("PL1234567860" + " " * 60 + "0", "invalid_structure"),
+        ("DE" + " " * 70, "invalid_length"),
+        (" " * 70 + "1E123456789", "invalid_country"),
+        ("de" + " " * 70 + "123456789", None),
+        ("GB HA 888 850 015" + "\t" * 50, None),
+        ("IT 12345678903" + "-" * 60, None),
+        ("RO12", None),
+        ("ro 1 2", None),
+        ("GBGD000", None),
+        ("BE1000000021", None),
+        ("SI12345678", None),
+    ],
+)
+def test_edges_of_the_reading(text, error):
+    if error is None:
+        result = validated("vat", text)
+        assert result["is_valid"], repr(text)
+        assert norvalt.is_valid_vat(result["compact"])
+    else:
+        assert_invalid(validated("vat", text), error, "vat")
+
+
 # The compact text's capacity comes before the prefix and the rule (the
 # edge itself is in test_kinds.py).
 @pytest.mark.parametrize(
