@@ -19,6 +19,14 @@
 #include <variant>
 #include <vector>
 
+// The writers of a row's cells inlined into the block's loop, which the
+// compiler would otherwise judge too large already for more.
+#if defined(__GNUC__)
+#define NORVALT_CELL_INLINE [[gnu::always_inline]] inline
+#else
+#define NORVALT_CELL_INLINE inline
+#endif
+
 namespace norvalt::python::bulk {
 namespace {
 
@@ -161,8 +169,10 @@ inline constexpr NameTable<Enum> NAMES = name_table<Enum>();
 using text::is_ascii;
 // The texts of a result are made of the input's bytes and of ASCII: from an
 // ASCII input they are ASCII. Otherwise a text that is not UTF-8 (an Arrow
-// producer may hand in any bytes) shows as the empty text, as in the dictionaries.
-using text::is_utf8;
+// producer may hand in any bytes) shows as the empty text, as in the
+// dictionaries. (A function of its own, called where it is needed: the
+// writers that call it stay small enough to be inlined.)
+bool is_utf8(std::string_view text) noexcept { return text::is_utf8(text); }
 
 // Whether every byte of the items [begin, end) is ASCII, from one pass over
 // the bytes their offsets span (offsets were checked to rise, on import);
@@ -204,7 +214,7 @@ struct TextWriter {
 // where it allows (the bytes past the text land in the buffer's room and
 // are overwritten next): most texts are shorter than a block, and a copy
 // of a size known only at run time is a call.
-inline char* put_bytes(char* at, const char* from, std::size_t n, std::size_t readable) noexcept {
+NORVALT_CELL_INLINE char* put_bytes(char* at, const char* from, std::size_t n, std::size_t readable) noexcept {
   constexpr std::size_t BLOCK = 16;
   std::size_t i = 0;
   for (; i < n && i + BLOCK <= readable; i += BLOCK) std::memcpy(at + i, from + i, BLOCK);
@@ -214,7 +224,7 @@ inline char* put_bytes(char* at, const char* from, std::size_t n, std::size_t re
 
 // A result's own text (its whole storage may be read), empty where the
 // input is not ASCII and the text not UTF-8.
-inline void put_text(TextWriter& w, std::string_view text, std::size_t readable, bool check) noexcept {
+NORVALT_CELL_INLINE void put_text(TextWriter& w, std::string_view text, std::size_t readable, bool check) noexcept {
   if (check && !is_utf8(text)) return;
   w.at = put_bytes(w.at, text.data(), text.size(), readable);
 }
@@ -222,7 +232,8 @@ inline void put_text(TextWriter& w, std::string_view text, std::size_t readable,
 // One detail field's text, by its type (types/details.h), as the
 // dictionaries hold it; and the most bytes it takes.
 template <std::size_t N>
-void put_field(TextWriter& w, const types::Code<N>& code, const types::ValidationResult&, bool check) noexcept {
+NORVALT_CELL_INLINE void put_field(TextWriter& w, const types::Code<N>& code, const types::ValidationResult&,
+                                   bool check) noexcept {
   if (check && !is_utf8(code.as_str())) return;
   std::memcpy(w.at, code.bytes.data(), N);
   w.at += N;
@@ -232,7 +243,8 @@ constexpr std::size_t bound_of(const types::Code<N>*) noexcept {
   return N;
 }
 template <std::size_t N>
-void put_field(TextWriter& w, const types::ShortCode<N>& code, const types::ValidationResult&, bool check) noexcept {
+NORVALT_CELL_INLINE void put_field(TextWriter& w, const types::ShortCode<N>& code, const types::ValidationResult&,
+                                   bool check) noexcept {
   static_assert(N <= TEXT_SLACK);
   if (check && !is_utf8(code.as_str())) return;
   std::memcpy(w.at, code.bytes.data(), N);
@@ -244,7 +256,7 @@ constexpr std::size_t bound_of(const types::ShortCode<N>*) noexcept {
 }
 template <typename Enum>
   requires std::is_enum_v<Enum>
-void put_field(TextWriter& w, Enum value, const types::ValidationResult&, bool) noexcept {
+NORVALT_CELL_INLINE void put_field(TextWriter& w, Enum value, const types::ValidationResult&, bool) noexcept {
   const NameTable<Enum>& names = NAMES<Enum>;
   const auto k = static_cast<std::size_t>(value);
   std::memcpy(w.at, names.text[k].data(), names.WIDTH);
@@ -255,8 +267,8 @@ template <typename Enum>
 constexpr std::size_t bound_of(const Enum*) noexcept {
   return NAMES<Enum>.WIDTH;
 }
-inline void put_field(TextWriter& w, types::TextSlice slice, const types::ValidationResult& result,
-                      bool check) noexcept {
+NORVALT_CELL_INLINE void put_field(TextWriter& w, types::TextSlice slice, const types::ValidationResult& result,
+                                   bool check) noexcept {
   const std::string_view text = result.text(slice);
   put_text(w, text, types::InlineString::CAPACITY - slice.offset, check);
 }
@@ -578,7 +590,7 @@ ResultArray::Validated ResultArray::validate_block(std::int64_t block, ByteBuffe
   }
   const bool ascii = all_ascii(column_, begin, end);
   std::int64_t present = 0;
-  column_.for_each(begin, end, [&](std::int64_t i, Read r, std::string_view input) {
+  const auto row = [&](std::int64_t i, Read r, std::string_view input) {
     const unsigned bit = 1u << (i & 7);
     const auto no_bytes = [&] {
       for (std::size_t j = 0; j < F; ++j)
@@ -639,6 +651,14 @@ ResultArray::Validated ResultArray::validate_block(std::int64_t block, ByteBuffe
       valid.store(i);
       for (std::size_t j = 0; j < F; ++j)
         if (PLAN.type[j] == CellType::Bool) flags[j].store(i);
+    }
+  };
+  // The row written in one place, whatever the layout: it stays inline.
+  column_.for_each_span(begin, end, [&](const Chunk& chunk, std::int64_t start, std::int64_t first, std::int64_t stop) {
+    std::string_view input;
+    for (std::int64_t i = first; i < stop; ++i) {
+      const Read r = read_any(chunk, i - start, input);
+      row(i, r, input);
     }
   });
   for (std::size_t t = 0; t < TEXTS; ++t) texts[t].commit(tw[t].at);
@@ -896,3 +916,5 @@ Produced results(const Column& column, Validate validate, std::string_view kind,
 }
 
 }  // namespace norvalt::python::bulk
+
+#undef NORVALT_CELL_INLINE

@@ -84,6 +84,17 @@ inline Read read(const Chunk& chunk, std::int64_t i, std::string_view& text) noe
   return Read::Text;
 }
 
+// The text of item i of a chunk of any layout: a switch per item, where a
+// loop that does much per item would rather not be copied once per layout.
+inline Read read_any(const Chunk& chunk, std::int64_t i, std::string_view& text) noexcept {
+  switch (chunk.layout) {
+    case Layout::Utf8: return read<Layout::Utf8>(chunk, i, text);
+    case Layout::LargeUtf8: return read<Layout::LargeUtf8>(chunk, i, text);
+    case Layout::View: break;
+  }
+  return read<Layout::View>(chunk, i, text);
+}
+
 // Chunks end to end; items are numbered across them from 0.
 struct Column {
   std::vector<Chunk> chunks;
