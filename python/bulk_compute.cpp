@@ -561,7 +561,7 @@ ResultArray::Validated ResultArray::validate_block(std::int64_t block, ByteBuffe
     ByteBuffer& bytes = texts[t];
     bytes.clear();
     bytes.reserve(static_cast<std::size_t>(rows) * PLAN.bound[t] + TEXT_SLACK);
-    const std::int64_t start = end_of(block - 1, t);
+    const std::int64_t start = placed ? end_of(block - 1, t) : 0;  // (read only once published)
     placed = placed && start + rows * static_cast<std::int64_t>(PLAN.bound[t]) <= INT32_MAX;
     tw[t].at = bytes.data();
     tw[t].begin = bytes.data();
