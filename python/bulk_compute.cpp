@@ -414,6 +414,8 @@ class ResultArray {
   struct Validated {
     std::int64_t present = 0;
     bool placed_offsets = false;  // its offsets already count from the column's first byte
+    bool direct = false;          // its texts are in their place already, `written` bytes each
+    std::array<std::int64_t, MAX_COLUMNS> written{};
   };
   using BlockWriter = Validated (ResultArray::*)(std::int64_t, ByteBuffer*, Tally&);
 
@@ -577,6 +579,35 @@ ResultArray::Validated ResultArray::validate_block(std::int64_t block, ByteBuffe
   }
   std::int32_t* const kind_offsets = columns_[KIND_COLUMN].offsets32;
   const std::int64_t kind_base = placed ? kind_start : 0;
+  // Where the block before is placed and the columns have room, the texts
+  // go straight to their place, with no copy from the thread's buffers
+  // after; a row that might not fit sends the rest of the block there.
+  bool direct = placed && block > 0;
+  std::array<char*, TEXTS> column_data{};
+  std::array<std::int64_t, TEXTS> room{};  // the last place a row may start at
+  t_of_column = 0;
+  for (std::size_t c = 0; c < n_columns_ && direct; ++c) {
+    const OutColumn& col = columns_[c];
+    if (col.spec.type != CellType::Text || col.constant) continue;
+    const std::size_t t = t_of_column++;
+    column_data[t] = col.data;
+    room[t] = col.capacity - static_cast<std::int64_t>(PLAN.bound[t] + TEXT_SLACK);
+    direct = col.data != nullptr && tw[t].start <= room[t];
+  }
+  if (direct)
+    for (std::size_t t = 0; t < TEXTS; ++t) {
+      tw[t].at = column_data[t] + tw[t].start;
+      tw[t].begin = tw[t].at;
+    }
+  const auto to_buffers = [&] {
+    for (std::size_t t = 0; t < TEXTS; ++t) {
+      const auto n = static_cast<std::size_t>(tw[t].at - tw[t].begin);
+      std::memcpy(texts[t].data(), tw[t].begin, n);
+      tw[t].begin = texts[t].data();
+      tw[t].at = texts[t].data() + n;
+    }
+    direct = false;
+  };
 
   std::array<BitWriter, PRESENCES> presence;
   for (std::size_t p = 0; p < PRESENCES; ++p) presence[p].bitmap = presences_[p];
@@ -597,6 +628,11 @@ ResultArray::Validated ResultArray::validate_block(std::int64_t block, ByteBuffe
         if (PLAN.type[j] == CellType::UInt8) bytes[j][i] = 0;
     };
     if (r == Read::Text) {
+      if (direct) {
+        bool fits = true;
+        for (std::size_t t = 0; t < TEXTS; ++t) fits &= tw[t].at - column_data[t] <= room[t];
+        if (!fits) to_buffers();
+      }
       const types::ValidationResult result = validate(input);
       const bool check = !ascii && !is_ascii(input);
       ++present;
@@ -661,10 +697,16 @@ ResultArray::Validated ResultArray::validate_block(std::int64_t block, ByteBuffe
       row(i, r, input);
     }
   });
-  for (std::size_t t = 0; t < TEXTS; ++t) texts[t].commit(tw[t].at);
+  Validated validated{present, placed, direct, {}};
+  for (std::size_t t = 0; t < TEXTS; ++t) {
+    if (direct)
+      validated.written[t] = tw[t].at - tw[t].begin;
+    else
+      texts[t].commit(tw[t].at);
+  }
   tally.set[ROWS] += present;
   for (std::size_t p = ERRORS; p < PRESENCES; ++p) tally.set[p] += presence[p].set;
-  return {present, placed};
+  return validated;
 }
 
 // The room of each text column but the kind's, from what the first block's
@@ -695,7 +737,9 @@ void ResultArray::place_block(std::int64_t block, const ByteBuffer* texts, Valid
   const std::size_t kind_text = n_texts_ - 1;
   const auto step = static_cast<std::int64_t>(kind_.size());
   for (std::size_t t = 0; t < n_texts_; ++t) {
-    const std::int64_t size = t == kind_text ? validated.present * step : static_cast<std::int64_t>(texts[t].size());
+    const std::int64_t size = t == kind_text     ? validated.present * step
+                              : validated.direct ? validated.written[t]
+                                                 : static_cast<std::int64_t>(texts[t].size());
     ends_[k * n_texts_ + t] = end_of(block - 1, t) + size;
   }
   if (block == 0) make_room();
@@ -716,7 +760,7 @@ void ResultArray::place_block(std::int64_t block, const ByteBuffer* texts, Valid
           done += more;
         }
       }
-    } else if (end > start) {
+    } else if (end > start && !validated.direct) {
       if (col.data == nullptr) {
         // (no room could be had: the call fails)
       } else if (end <= col.capacity)

@@ -298,6 +298,8 @@ GROWING = {
     "short_then_long": ["x"] * 8_192 + ["DE89 3704 0044 0532 0130 00", "GB82 WEST 1234 5698 7654 32"] * 3_000,
     "nulls_then_texts": [None] * 9_000 + ["DE89370400440532013000", "DE89 3704 0044 0532 0130 01"] * 3_000,
     "long_then_short": ["NO9386011117947"] * 9_000 + ["LC55HEMM000100010012001200023015"] * 4_000,
+    # a block begun in the column's room that runs out of it part-way
+    "longer_within_a_block": ["DE89370400440532013000"] * 8_192 + ["LC55 HEMM 0001 0001 0012 0012 0002 3015"] * 6_000,
 }
 
 
