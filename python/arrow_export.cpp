@@ -15,31 +15,114 @@ namespace norvalt::python::arrow {
 
 namespace {
 constexpr std::size_t LARGE_PAGES_FROM = std::size_t{2} << 20;
+
+// The large buffers of answers already released, kept for the next
+// answer's: a column of a million rows is tens of MiB, whose pages, new
+// from the system, each cost a fault and a clearing (a tenth of a call of
+// validate_many), while a loop over batches asks for the same sizes again
+// and again. Only buffers of CACHED_FROM bytes or more, at most
+// CACHED_BYTES in all; a buffer is taken only for a request of at least
+// half its size. Never waited for: a thread that finds the cache busy (or
+// a child forked while it was) allocates and frees as without it.
+constexpr std::size_t CACHED_FROM = std::size_t{1} << 20;
+constexpr std::size_t CACHED_BYTES = std::size_t{128} << 20;
+constexpr std::size_t CACHED_COUNT = 32;
+
+class BufferCache {
+ public:
+  // A kept buffer of at least `size` bytes (the smallest), or nullptr.
+  void* take(std::size_t size, std::size_t& got) noexcept {
+    if (size < CACHED_FROM || !lock()) return nullptr;
+    std::size_t best = count_;
+    for (std::size_t i = 0; i < count_; ++i)
+      if (kept_[i].size >= size && kept_[i].size / 2 <= size && (best == count_ || kept_[i].size < kept_[best].size))
+        best = i;
+    void* data = nullptr;
+    if (best < count_) {
+      data = kept_[best].data;
+      got = kept_[best].size;
+      bytes_ -= got;
+      kept_[best] = kept_[--count_];
+    }
+    unlock();
+    return data;
+  }
+  // Keeps a released buffer if there is room; false when the caller is to free it.
+  bool keep(void* data, std::size_t size) noexcept {
+    if (size < CACHED_FROM || !lock()) return false;
+    const bool room = count_ < CACHED_COUNT && bytes_ + size <= CACHED_BYTES;
+    if (room) {
+      kept_[count_++] = {data, size};
+      bytes_ += size;
+    }
+    unlock();
+    return room;
+  }
+  // Every kept buffer freed: memory is short.
+  void empty() noexcept {
+    if (!lock()) return;
+    for (std::size_t i = 0; i < count_; ++i) std::free(kept_[i].data);
+    count_ = 0;
+    bytes_ = 0;
+    unlock();
+  }
+
+ private:
+  struct Kept {
+    void* data;
+    std::size_t size;
+  };
+  bool lock() noexcept { return !busy_.test_and_set(std::memory_order_acquire); }
+  void unlock() noexcept { busy_.clear(std::memory_order_release); }
+
+  std::atomic_flag busy_;
+  std::size_t count_ = 0;
+  std::size_t bytes_ = 0;
+  Kept kept_[CACHED_COUNT] = {};
+};
+
+constinit BufferCache CACHE;
+
+void release(void* data, std::size_t size) noexcept {
+  if (!CACHE.keep(data, size)) std::free(data);
+}
 }  // namespace
 
 void* Built::allocate(std::size_t bytes, bool zeroed) noexcept {
   // Arrow asks for 64-byte alignment and padding; an empty buffer still
   // gets a real address, which some consumers require.
-  const std::size_t size = (std::max<std::size_t>(bytes, 1) + 63) / 64 * 64;
-  void* buffer = std::aligned_alloc(64, size);
-  if (buffer == nullptr) return nullptr;
+  const std::size_t padded = (std::max<std::size_t>(bytes, 1) + 63) / 64 * 64;
+  std::size_t size = padded;
   try {
-    buffers_.push_back(buffer);
+    buffers_.reserve(buffers_.size() + 1);
   } catch (...) {
-    std::free(buffer);
     return nullptr;
   }
-  // A buffer of a large page or more asks for large pages: far fewer first touches.
-  if (size >= LARGE_PAGES_FROM) bulk::prefer_large_pages(buffer, size);
+  std::size_t kept = 0;
+  void* buffer = CACHE.take(size, kept);
+  if (buffer != nullptr) {
+    size = kept;
+  } else {
+    buffer = std::aligned_alloc(64, size);
+    if (buffer == nullptr) {
+      CACHE.empty();
+      buffer = std::aligned_alloc(64, size);
+      if (buffer == nullptr) return nullptr;
+    }
+    // A buffer of a large page or more asks for large pages: far fewer first touches.
+    if (size >= LARGE_PAGES_FROM) bulk::prefer_large_pages(buffer, size);
+  }
+  buffers_.push_back({buffer, size});
   // The padding is always cleared: no consumer then reads bytes nobody wrote.
   const std::size_t cleared = zeroed ? 0 : bytes;
-  std::memset(static_cast<char*>(buffer) + cleared, 0, size - cleared);
+  std::memset(static_cast<char*>(buffer) + cleared, 0, padded - cleared);
   return buffer;
 }
 
 bool Built::adopt(void* buffer) noexcept {
   try {
-    buffers_.push_back(buffer);
+    // (its size is not known: it is freed, never kept)
+    buffers_.push_back({buffer, 0});
     return true;
   } catch (...) {
     std::free(buffer);
@@ -48,9 +131,9 @@ bool Built::adopt(void* buffer) noexcept {
 }
 
 void Built::discard(void* buffer) noexcept {
-  auto it = std::find(buffers_.begin(), buffers_.end(), buffer);
+  auto it = std::find_if(buffers_.begin(), buffers_.end(), [&](const Buffer& b) { return b.data == buffer; });
   if (it == buffers_.end()) return;
-  std::free(buffer);
+  release(it->data, it->size);
   buffers_.erase(it);
 }
 
@@ -59,7 +142,7 @@ void Built::drop(Built* built) noexcept {
 }
 
 Built::~Built() {
-  for (void* buffer : buffers_) std::free(buffer);
+  for (const Buffer& buffer : buffers_) release(buffer.data, buffer.size);
 }
 
 namespace {

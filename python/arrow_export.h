@@ -48,8 +48,12 @@ class Built {
 
  private:
   ~Built();
+  struct Buffer {
+    void* data;
+    std::size_t size;
+  };
   std::atomic<std::int64_t> refs_{1};
-  std::vector<void*> buffers_;
+  std::vector<Buffer> buffers_;
 };
 
 // Each fills `out` with a new live structure over built's buffers that holds

@@ -896,11 +896,31 @@ PyObject* result_list(const Call& call) {
   if (!list) return nullptr;
   const Validate validate = call.validate();
   const std::string_view kind = call.kind->name;
-  ByteBuffer text;
+  // The kind looked up once, not by name for every item; and each item
+  // given with its text, as the one-text functions give it, so that an
+  // input already compact is its own answer's text, not a new str.
+  std::size_t index = KIND_NAMES.size();
+  for (std::size_t k = 0; k < KIND_NAMES.size(); ++k)
+    if (KIND_NAMES[k] == kind) index = k;
+  const auto dict_of = [&](std::string_view text, PyObject* item) {
+    const types::ValidationResult result = validate(text);
+    return index < KIND_NAMES.size() ? result_to_pydict(result, ResultKind::at(index), {text, item})
+                                     : result_to_pydict(result, kind);
+  };
+#if !NORVALT_FASTCALL
+  ByteBuffer copy;
+#endif
   const bool ok = for_each_item(call.values, [&](Py_ssize_t i, PyObject* item) {
-    text.clear();
-    if (!append_utf8(i, item, text)) return false;
-    OwnedRef dict(result_to_pydict(validate(text.view()), kind));
+#if NORVALT_FASTCALL
+    // (read in place: the str keeps its UTF-8 form while the list holds it)
+    std::string_view text;
+    if (!read_utf8(i, item, text)) return false;
+#else
+    copy.clear();
+    if (!append_utf8(i, item, copy)) return false;
+    const std::string_view text = copy.view();
+#endif
+    OwnedRef dict(dict_of(text, item));
     return dict && PyList_Append(list.get(), dict.get()) == 0;
   });
   return ok ? list.release() : nullptr;

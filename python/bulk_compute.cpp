@@ -19,6 +19,14 @@
 #include <variant>
 #include <vector>
 
+// The writers of a row's cells inlined into the block's loop, which the
+// compiler would otherwise judge too large already for more.
+#if defined(__GNUC__)
+#define NORVALT_CELL_INLINE [[gnu::always_inline]] inline
+#else
+#define NORVALT_CELL_INLINE inline
+#endif
+
 namespace norvalt::python::bulk {
 namespace {
 
@@ -65,145 +73,235 @@ std::size_t bitmap_bytes(std::int64_t n) noexcept { return static_cast<std::size
 
 enum class CellType : std::uint8_t { Bool, Text, UInt8 };
 
+constexpr CellType cell_type(types::FieldType type) noexcept {
+  return type == types::FieldType::Int    ? CellType::UInt8
+         : type == types::FieldType::Bool ? CellType::Bool
+                                          : CellType::Text;
+}
+
 struct ColumnSpec {
   const char* name;
   CellType type;
 };
-
-// One value of a row; absent means null.
-struct Cell {
-  bool present = false;
-  bool flag = false;
-  std::uint8_t number = 0;
-  std::string_view text;
-  std::size_t readable = 0;  // bytes that may be read from text.data(), at least its size
-};
-
-Cell text_cell(std::string_view text) noexcept { return {true, false, 0, text, text.size()}; }
-Cell number_cell(std::uint8_t number) noexcept { return {true, false, number, {}, 0}; }
-// A result's own text: its whole storage may be read.
-Cell inline_cell(const types::InlineString& text) noexcept {
-  return {true, false, 0, text.as_str(), types::InlineString::CAPACITY};
-}
-
-// Appends a cell's text in 16-byte blocks where the cell's storage allows
-// (the bytes past the text land in reserved room and are overwritten
-// next): most texts are shorter than a block, and a copy of a variable
-// size is a call.
-void append_cell(ByteBuffer& bytes, const Cell& cell) {
-  constexpr std::size_t BLOCK = 16;
-  const std::size_t n = cell.text.size();
-  const char* from = cell.text.data();
-  char* at = bytes.room(n + BLOCK);
-  std::size_t i = 0;
-  for (; i < n && i + BLOCK <= cell.readable; i += BLOCK) std::memcpy(at + i, from + i, BLOCK);
-  if (i < n) types::copy_bytes(at + i, from + i, n - i);
-  bytes.commit(at + n);
-}
-
-// One field's cell, by its type (types/details.h), as the dictionaries hold it.
-template <std::size_t N>
-Cell cell_of(const types::Code<N>& code) noexcept {
-  return text_cell(code.as_str());
-}
-template <std::size_t N>
-Cell cell_of(const types::ShortCode<N>& code) noexcept {
-  return text_cell(code.as_str());
-}
-Cell cell_of(std::uint8_t number) noexcept { return number_cell(number); }
-Cell cell_of(bool flag) noexcept { return {true, flag, 0, {}}; }
-template <typename Enum>
-  requires std::is_enum_v<Enum>
-Cell cell_of(Enum value) noexcept {
-  return text_cell(types::name(value));
-}
-// The result, for the fields that name a part of its texts.
-template <typename T>
-Cell cell_of(const T& value, const types::ValidationResult&) noexcept {
-  return cell_of(value);
-}
-Cell cell_of(types::TextSlice slice, const types::ValidationResult& result) noexcept {
-  return text_cell(result.text(slice));
-}
-template <typename T>
-Cell cell_of(const std::optional<T>& value, const types::ValidationResult& result) noexcept {
-  return value ? cell_of(*value, result) : Cell{};
-}
-
-constexpr std::size_t MAX_DETAILS = [] {
-  std::size_t most = 0;
-  for (const types::FieldList& fields : types::FIELDS_OF_DETAILS) most = std::max(most, fields.size);
-  return most;
-}();
-
-// The detail columns of one kind of details, and how a row fills them.
-struct DetailsLayout {
-  std::size_t variant_index = 0;
-  std::size_t count = 0;
-  std::array<ColumnSpec, MAX_DETAILS> columns{};
-  void (*fill)(const types::ValidationResult&, Cell*) = nullptr;
-};
-
-template <typename Details>
-void fill_from(const types::ValidationResult& result, Cell* cells) {
-  types::for_each_field(*std::get_if<Details>(&result.details),
-                        [&](std::string_view, const auto& value) { *cells++ = cell_of(value, result); });
-}
-
-// The same keys, in the same order, as the dictionaries of validate_<kind>:
-// both read the details' field table.
-template <std::size_t I>
-constexpr DetailsLayout layout_of() {
-  using Details = std::variant_alternative_t<I, types::ResultDetails>;
-  DetailsLayout l;
-  l.variant_index = I;
-  l.count = types::FIELD_INFOS<Details>.size();
-  for (std::size_t c = 0; c < l.count; ++c) {
-    const types::FieldInfo& field = types::FIELD_INFOS<Details>[c];
-    l.columns[c] = {field.name.data(), field.type == types::FieldType::Int    ? CellType::UInt8
-                                       : field.type == types::FieldType::Bool ? CellType::Bool
-                                                                              : CellType::Text};
-  }
-  l.fill = fill_from<Details>;
-  return l;
-}
-template <std::size_t... I>
-constexpr auto layouts(std::index_sequence<I...>) {
-  return std::array<DetailsLayout, sizeof...(I)>{layout_of<I>()...};
-}
-constexpr auto LAYOUTS = layouts(std::make_index_sequence<types::DETAILS_TYPES>{});
-
-const DetailsLayout* details_of(std::string_view kind, bool strict) noexcept {
-  const validators::kinds::Kind* k = validators::kinds::find(kind);
-  return k != nullptr ? &LAYOUTS[k->details_of(strict)] : nullptr;
-}
 
 constexpr ColumnSpec COMMON[] = {
     {"is_valid", CellType::Bool}, {"compact", CellType::Text}, {"formatted", CellType::Text},
     {"error", CellType::Text},    {"kind", CellType::Text},
 };
 constexpr std::size_t N_COMMON = std::size(COMMON);
+constexpr std::size_t ERROR_COLUMN = 3;
 // The one column whose every present cell is the same text: written once
 // for the whole column, never row by row.
 constexpr std::size_t KIND_COLUMN = 4;
+// The text columns written row by row start with compact, formatted and
+// error; the details' follow, and the kind's comes last.
+constexpr std::size_t COMMON_TEXTS = 3;
+
+constexpr std::size_t MAX_DETAILS = [] {
+  std::size_t most = 0;
+  for (const types::FieldList& fields : types::FIELDS_OF_DETAILS) most = std::max(most, fields.size);
+  return most;
+}();
+constexpr std::size_t MAX_COLUMNS = N_COMMON + MAX_DETAILS;
+
+// Columns present in the same rows share one validity bitmap: the rows'
+// own (the struct's, and is_valid's, compact's, formatted's and kind's),
+// the error's, the details' (every field that is there whenever the
+// details are), and one apiece for the optional fields.
+constexpr std::size_t ROWS = 0, ERRORS = 1, DETAILS = 2, OWN = 3;
+constexpr std::size_t MAX_PRESENCES = OWN + MAX_DETAILS;
+
+constexpr std::size_t presence_of(const types::FieldList& fields, std::size_t j) noexcept {
+  if (!fields[j].nullable) return DETAILS;
+  std::size_t k = OWN;
+  for (std::size_t i = 0; i < j; ++i) k += fields[i].nullable ? 1 : 0;
+  return k;
+}
+constexpr std::size_t presences_of(const types::FieldList& fields) noexcept {
+  std::size_t k = OWN;
+  for (const types::FieldInfo& field : fields) k += field.nullable ? 1 : 0;
+  return k;
+}
+// A detail field's place among the text columns; at j = the field count,
+// how many text columns there are besides the kind's.
+constexpr std::size_t text_of(const types::FieldList& fields, std::size_t j) noexcept {
+  std::size_t t = COMMON_TEXTS;
+  for (std::size_t i = 0; i < j; ++i) t += cell_type(fields[i].type) == CellType::Text ? 1 : 0;
+  return t;
+}
 
 // Every text cell is a result's text (at most InlineString::CAPACITY bytes)
 // or a name or code of the answers, shorter still; below this bound.
 constexpr std::int64_t MAX_CELL_BYTES = 256;
+// Room past a block's texts for the whole blocks that copy the last of them.
+constexpr std::size_t TEXT_SLACK = 64;
+
+// An enum's names in rows of one width: each copied as a block of a size
+// known when compiled, its length looked up, where a switch would find it.
+template <typename Enum>
+constexpr std::size_t name_width() noexcept {
+  std::size_t most = 0;
+  for (std::size_t i = 0; i < types::enum_count(Enum{}); ++i)
+    most = std::max(most, types::name(static_cast<Enum>(i)).size());
+  return (most + 7) / 8 * 8;
+}
+template <typename Enum>
+struct NameTable {
+  static constexpr std::size_t COUNT = types::enum_count(Enum{});
+  static constexpr std::size_t WIDTH = name_width<Enum>();
+  static_assert(WIDTH <= TEXT_SLACK);
+  std::array<std::array<char, WIDTH>, COUNT> text{};
+  std::array<std::uint8_t, COUNT> size{};
+};
+template <typename Enum>
+constexpr NameTable<Enum> name_table() noexcept {
+  NameTable<Enum> table;
+  for (std::size_t i = 0; i < table.COUNT; ++i) {
+    const std::string_view name = types::name(static_cast<Enum>(i));
+    for (std::size_t k = 0; k < name.size(); ++k) table.text[i][k] = name[k];
+    table.size[i] = static_cast<std::uint8_t>(name.size());
+  }
+  return table;
+}
+template <typename Enum>
+inline constexpr NameTable<Enum> NAMES = name_table<Enum>();
 
 using text::is_ascii;
 // The texts of a result are made of the input's bytes and of ASCII: from an
 // ASCII input they are ASCII. Otherwise a text that is not UTF-8 (an Arrow
-// producer may hand in any bytes) shows as the empty text, as in the dictionaries.
-using text::is_utf8;
+// producer may hand in any bytes) shows as the empty text, as in the
+// dictionaries. (A function of its own, called where it is needed: the
+// writers that call it stay small enough to be inlined.)
+bool is_utf8(std::string_view text) noexcept { return text::is_utf8(text); }
+
+// Whether every byte of the items [begin, end) is ASCII, from one pass over
+// the bytes their offsets span (offsets were checked to rise, on import);
+// false where it cannot tell so (views lie apart).
+bool all_ascii(const Column& column, std::int64_t begin, std::int64_t end) noexcept {
+  bool ascii = true;
+  column.for_each_span(begin, end, [&](const Chunk& chunk, std::int64_t start, std::int64_t i, std::int64_t stop) {
+    if (!ascii) return;
+    std::int64_t from = 0, to = 0;
+    if (chunk.layout == Layout::Utf8) {
+      const auto* offsets = static_cast<const std::int32_t*>(chunk.index) + chunk.offset;
+      from = offsets[i - start];
+      to = offsets[stop - start];
+    } else if (chunk.layout == Layout::LargeUtf8) {
+      const auto* offsets = static_cast<const std::int64_t*>(chunk.index) + chunk.offset;
+      from = offsets[i - start];
+      to = offsets[stop - start];
+    } else {
+      ascii = false;
+      return;
+    }
+    ascii = to <= from || is_ascii({chunk.data + from, static_cast<std::size_t>(to - from)});
+  });
+  return ascii;
+}
+
+// One text column of a block: its bytes go to the thread's buffer, its
+// offsets straight to the column, counted from where the block's bytes
+// will begin in the column where that is known, else from 0.
+struct TextWriter {
+  char* at = nullptr;
+  const char* begin = nullptr;
+  std::int64_t start = 0;
+  std::int32_t* offsets = nullptr;
+  void end_row(std::int64_t i) noexcept { offsets[i + 1] = static_cast<std::int32_t>(start + (at - begin)); }
+};
+
+// n bytes from storage readable `readable` bytes on, in 16-byte blocks
+// where it allows (the bytes past the text land in the buffer's room and
+// are overwritten next): most texts are shorter than a block, and a copy
+// of a size known only at run time is a call.
+NORVALT_CELL_INLINE char* put_bytes(char* at, const char* from, std::size_t n, std::size_t readable) noexcept {
+  constexpr std::size_t BLOCK = 16;
+  std::size_t i = 0;
+  for (; i < n && i + BLOCK <= readable; i += BLOCK) std::memcpy(at + i, from + i, BLOCK);
+  if (i < n) types::copy_bytes(at + i, from + i, n - i);
+  return at + n;
+}
+
+// A result's own text (its whole storage may be read), empty where the
+// input is not ASCII and the text not UTF-8.
+NORVALT_CELL_INLINE void put_text(TextWriter& w, std::string_view text, std::size_t readable, bool check) noexcept {
+  if (check && !is_utf8(text)) return;
+  w.at = put_bytes(w.at, text.data(), text.size(), readable);
+}
+
+// One detail field's text, by its type (types/details.h), as the
+// dictionaries hold it; and the most bytes it takes.
+template <std::size_t N>
+NORVALT_CELL_INLINE void put_field(TextWriter& w, const types::Code<N>& code, const types::ValidationResult&,
+                                   bool check) noexcept {
+  if (check && !is_utf8(code.as_str())) return;
+  std::memcpy(w.at, code.bytes.data(), N);
+  w.at += N;
+}
+template <std::size_t N>
+constexpr std::size_t bound_of(const types::Code<N>*) noexcept {
+  return N;
+}
+template <std::size_t N>
+NORVALT_CELL_INLINE void put_field(TextWriter& w, const types::ShortCode<N>& code, const types::ValidationResult&,
+                                   bool check) noexcept {
+  static_assert(N <= TEXT_SLACK);
+  if (check && !is_utf8(code.as_str())) return;
+  std::memcpy(w.at, code.bytes.data(), N);
+  w.at += code.size;
+}
+template <std::size_t N>
+constexpr std::size_t bound_of(const types::ShortCode<N>*) noexcept {
+  return N;
+}
+template <typename Enum>
+  requires std::is_enum_v<Enum>
+NORVALT_CELL_INLINE void put_field(TextWriter& w, Enum value, const types::ValidationResult&, bool) noexcept {
+  const NameTable<Enum>& names = NAMES<Enum>;
+  const auto k = static_cast<std::size_t>(value);
+  std::memcpy(w.at, names.text[k].data(), names.WIDTH);
+  w.at += names.size[k];
+}
+template <typename Enum>
+  requires std::is_enum_v<Enum>
+constexpr std::size_t bound_of(const Enum*) noexcept {
+  return NAMES<Enum>.WIDTH;
+}
+NORVALT_CELL_INLINE void put_field(TextWriter& w, types::TextSlice slice, const types::ValidationResult& result,
+                                   bool check) noexcept {
+  const std::string_view text = result.text(slice);
+  put_text(w, text, types::InlineString::CAPACITY - slice.offset, check);
+}
+constexpr std::size_t bound_of(const types::TextSlice*) noexcept { return types::InlineString::CAPACITY; }
+template <typename T>
+constexpr std::size_t bound_of(const std::optional<T>*) noexcept {
+  return bound_of(static_cast<const T*>(nullptr));
+}
+
+// A bitmap written eight rows at a time, with the rows it sets counted.
+struct BitWriter {
+  std::uint8_t* bitmap = nullptr;
+  unsigned bits = 0;
+  std::int64_t set = 0;
+  void put(bool on, unsigned bit) noexcept {
+    bits |= on ? bit : 0u;
+    set += on ? 1 : 0;
+  }
+  void store(std::int64_t i) noexcept {
+    bitmap[i >> 3] = static_cast<std::uint8_t>(bits);
+    bits = 0;
+  }
+};
 
 // ---------------------------------------------------------------- columns of a result
 
 struct OutColumn {
   ColumnSpec spec;
-  std::uint8_t* validity = nullptr;   // the kind column's is the struct's
-  std::uint8_t* values = nullptr;     // Bool: a bitmap; UInt8: a byte per row
-  std::int32_t* offsets32 = nullptr;  // Text: n + 1 offsets (each block's written from its own first byte, then moved)
+  std::uint8_t* validity = nullptr;  // the bitmap of its presence
+  std::size_t presence = ROWS;       // which rows it is present in
+  std::uint8_t* values = nullptr;    // Bool: a bitmap; UInt8: a byte per row
+  std::int32_t* offsets32 =
+      nullptr;  // Text: n + 1 offsets (a block's left from its own first byte where unknown, then moved)
   std::int64_t* offsets64 = nullptr;  // Text: in place of offsets32 where the bytes pass 2^31
   char* data = nullptr;               // Text: room for `capacity` bytes
   std::int64_t capacity = 0;
@@ -279,22 +377,23 @@ namespace {
 
 // The struct array of validate_many, made in three steps: its buffers
 // allocated, every block of rows validated straight into them, and the
-// Arrow nodes described. A block's texts gather in its thread's own small
+// Arrow nodes described. A block's texts gather in its thread's own
 // buffers; once the block before it has said where its texts end, they are
 // copied to their place in the column's bytes, which were sized from the
-// input's. Each step answers Ok or why it stopped; the arrays made so far
-// are freed with built.
+// first block's. Each step answers Ok or why it stopped; the arrays made so
+// far are freed with built.
 class ResultArray {
  public:
-  ResultArray(const Column& column, Validate validate, std::string_view kind, const DetailsLayout* details, int threads,
+  ResultArray(const Column& column, Validate validate, std::string_view kind, std::size_t details, int threads,
               Built* built) noexcept
       : column_(column),
         validate_(validate),
         kind_(kind),
-        details_(details),
+        details_index_(details),
+        fields_(types::FIELDS_OF_DETAILS[details]),
         n_(column.length),
-        n_details_(details != nullptr ? details->count : 0),
-        n_columns_(N_COMMON + n_details_),
+        n_columns_(N_COMMON + fields_.size),
+        n_presences_(presences_of(fields_)),
         blocks_(n_, threads),
         built_(built) {}
 
@@ -303,40 +402,54 @@ class ResultArray {
   Status describe() noexcept;
 
  private:
-  // What one thread keeps for one column while it writes a block.
-  struct Writer {
-    OutColumn* column = nullptr;
-    std::size_t text = 0;  // Text: its buffer among the block's
-    std::uint8_t* validity = nullptr;
-    std::uint8_t* values = nullptr;
-    std::int32_t* offsets = nullptr;
-    unsigned valid_bits = 0, value_bits = 0;
-    std::int64_t nulls = 0;
-  };
   // A block's flags, per text column.
   static constexpr std::uint8_t SPILLED = 1;   // its texts did not fit the column's room: kept in spills_
   static constexpr std::uint8_t RELATIVE = 2;  // its offsets were left from its own first byte
 
+  // What a thread counts over its blocks: the rows each presence bitmap sets.
+  struct Tally {
+    std::array<std::int64_t, MAX_PRESENCES> set{};
+  };
+  // What validating a block left for placing it.
+  struct Validated {
+    std::int64_t present = 0;
+    bool placed_offsets = false;  // its offsets already count from the column's first byte
+    bool direct = false;          // its texts are in their place already, `written` bytes each
+    std::array<std::int64_t, MAX_COLUMNS> written{};
+  };
+  using BlockWriter = Validated (ResultArray::*)(std::int64_t, ByteBuffer*, Tally&);
+
   void work() noexcept;
   void make_room() noexcept;
-  std::int64_t validate_block(std::int64_t block, Writer* writers, ByteBuffer* texts, std::int64_t& struct_nulls);
-  void place_block(std::int64_t block, const ByteBuffer* texts, std::int64_t present);
+  template <typename Details>
+  Validated validate_block(std::int64_t block, ByteBuffer* texts, Tally& tally);
+  void place_block(std::int64_t block, const ByteBuffer* texts, Validated validated);
   Status finish_text(OutColumn& col);
   std::int64_t end_of(std::int64_t block, std::size_t text) const noexcept {
     return block < 0 ? 0 : ends_[static_cast<std::size_t>(block) * n_texts_ + text];
+  }
+  bool is_published(std::int64_t block) const noexcept {
+    return block < 0 || published_[static_cast<std::size_t>(block)].load(std::memory_order_acquire);
+  }
+
+  template <std::size_t... I>
+  static constexpr auto block_writers(std::index_sequence<I...>) noexcept {
+    return std::array<BlockWriter, sizeof...(I)>{
+        &ResultArray::validate_block<std::variant_alternative_t<I, types::ResultDetails>>...};
   }
 
   const Column& column_;
   Validate validate_;
   std::string_view kind_;
-  const DetailsLayout* details_;
+  std::size_t details_index_;
+  types::FieldList fields_;
   std::int64_t n_;
-  std::size_t n_details_, n_columns_;
+  std::size_t n_columns_, n_presences_;
   std::size_t n_texts_ = 0;  // the text columns, the kind column last
   Blocks blocks_;
   Built* built_;
   std::vector<OutColumn> columns_;
-  std::uint8_t* struct_validity_ = nullptr;
+  std::array<std::uint8_t*, MAX_PRESENCES> presences_{};  // ROWS is the struct's
   // Per block, published in order: where each text column's bytes end after
   // it, and the present rows up to it; flags_ and spills_ per text column.
   std::vector<std::int64_t> ends_;
@@ -344,24 +457,34 @@ class ResultArray {
   std::vector<std::uint8_t> flags_;
   std::vector<ByteBuffer> spills_;
   std::unique_ptr<std::atomic<bool>[]> published_;
-  std::unique_ptr<PaddedCount[]> nulls_;  // per column, then the struct's
+  std::unique_ptr<PaddedCount[]> set_;  // per presence: the rows present
   std::atomic<std::int64_t> next_{0};
   std::atomic<std::uint8_t> failed_{0};
 };
 
 Status ResultArray::allocate() noexcept {
   // Every byte of these is written by the block it belongs to.
-  struct_validity_ = static_cast<std::uint8_t*>(built_->allocate(bitmap_bytes(n_), false));
-  if (struct_validity_ == nullptr) return Status::NoMemory;
+  const auto bitmap = [&] { return static_cast<std::uint8_t*>(built_->allocate(bitmap_bytes(n_), false)); };
   try {
+    for (std::size_t p = 0; p < n_presences_; ++p) {
+      // (the details' own bitmap only where a field is there whenever they are)
+      if (p == DETAILS && presences_of(fields_) - OWN == fields_.size) continue;
+      presences_[p] = bitmap();
+      if (presences_[p] == nullptr) return Status::NoMemory;
+    }
     columns_.resize(n_columns_);
     for (std::size_t c = 0; c < n_columns_; ++c) {
       OutColumn& col = columns_[c];
-      col.spec = c < N_COMMON ? COMMON[c] : details_->columns[c - N_COMMON];
+      if (c < N_COMMON) {
+        col.spec = COMMON[c];
+        col.presence = c == ERROR_COLUMN ? ERRORS : ROWS;
+      } else {
+        const types::FieldInfo& field = fields_[c - N_COMMON];
+        col.spec = {field.name.data(), cell_type(field.type)};
+        col.presence = presence_of(fields_, c - N_COMMON);
+      }
+      col.validity = presences_[col.presence];
       col.constant = c == KIND_COLUMN;
-      col.validity =
-          col.constant ? struct_validity_ : static_cast<std::uint8_t*>(built_->allocate(bitmap_bytes(n_), false));
-      if (col.validity == nullptr) return Status::NoMemory;
       if (col.spec.type == CellType::Text) {
         if (!col.constant) col.text = n_texts_++;
         col.offsets32 = static_cast<std::int32_t*>(built_->allocate(4 * static_cast<std::size_t>(n_ + 1), false));
@@ -385,127 +508,205 @@ Status ResultArray::allocate() noexcept {
     flags_.assign(blocks * n_texts_, 0);
     spills_.resize(blocks * n_texts_);
     published_.reset(new std::atomic<bool>[blocks]());
-    nulls_.reset(new PaddedCount[n_columns_ + 1]);
+    set_.reset(new PaddedCount[n_presences_]);
   } catch (...) {
     return Status::NoMemory;
   }
   return Status::Ok;
 }
 
-// One block's rows validated: bitmaps, bytes and offsets (from the block's
-// own first byte) written in place, the texts into the thread's buffers;
-// answers its present rows.
-std::int64_t ResultArray::validate_block(std::int64_t block, Writer* writers, ByteBuffer* texts,
-                                         std::int64_t& struct_nulls) {
-  const std::int64_t begin = blocks_.begin(block), end = blocks_.end(block);
-  const std::size_t n_columns = n_columns_, n_details = n_details_;
-  const DetailsLayout* details = details_;
-  const Validate validate = validate_;
-  std::uint8_t* struct_validity = struct_validity_;
-  std::int32_t* kind_offsets = columns_[KIND_COLUMN].offsets32;
-  const auto kind_step = static_cast<std::int32_t>(kind_.size());
-  for (std::size_t t = 0; t + 1 < n_texts_; ++t) texts[t].clear();
-  std::int32_t present = 0;
-  unsigned struct_bits = 0;
-  std::array<Cell, N_COMMON + MAX_DETAILS> cells;
-  // The columns by type, each type in a loop of its own.
-  std::array<Writer*, N_COMMON + MAX_DETAILS> text_writers, bool_writers, byte_writers;
-  std::array<ByteBuffer*, N_COMMON + MAX_DETAILS> text_bytes;
-  std::array<std::size_t, N_COMMON + MAX_DETAILS> text_cells, bool_cells, byte_cells;
-  std::size_t n_text = 0, n_bool = 0, n_byte = 0;
-  for (std::size_t c = 0; c < n_columns; ++c) {
-    if (c == KIND_COLUMN) continue;
-    Writer& w = writers[c];
-    switch (w.column->spec.type) {
-      case CellType::Text:
-        text_writers[n_text] = &w;
-        text_bytes[n_text] = &texts[w.text];
-        text_cells[n_text++] = c;
-        break;
-      case CellType::Bool:
-        bool_writers[n_bool] = &w;
-        bool_cells[n_bool++] = c;
-        break;
-      case CellType::UInt8:
-        byte_writers[n_byte] = &w;
-        byte_cells[n_byte++] = c;
-        break;
+// One block's rows validated by the writer of their details: bitmaps, bytes
+// and offsets written in place, the texts into the thread's buffers. Where
+// the block before is placed already (on one thread, always), the offsets
+// count from the column's first byte and need no second pass.
+template <typename Details>
+ResultArray::Validated ResultArray::validate_block(std::int64_t block, ByteBuffer* texts, Tally& tally) {
+  static constexpr types::FieldList FIELDS{types::FIELD_INFOS<Details>.data(), types::FIELD_INFOS<Details>.size()};
+  static constexpr std::size_t F = FIELDS.size;
+  static constexpr std::size_t TEXTS = text_of(FIELDS, F);  // but the kind's
+  static constexpr std::size_t PRESENCES = presences_of(FIELDS);
+  struct Plan {
+    std::array<std::size_t, F + 1> presence{}, text{};
+    std::array<CellType, F + 1> type{};
+    std::array<std::size_t, TEXTS> bound{};
+  };
+  static constexpr Plan PLAN = [] {
+    Plan plan;
+    for (std::size_t j = 0; j < F; ++j) {
+      plan.presence[j] = presence_of(FIELDS, j);
+      plan.text[j] = text_of(FIELDS, j);
+      plan.type[j] = cell_type(FIELDS[j].type);
     }
+    plan.bound[0] = plan.bound[1] = types::InlineString::CAPACITY;
+    plan.bound[2] = NAMES<types::ErrorKind>.WIDTH;
+    std::size_t j = 0;
+    types::for_each_field(Details{}, [&](std::string_view, const auto& value) {
+      using V = std::remove_cvref_t<decltype(value)>;
+      if constexpr (!std::is_integral_v<V> && !std::is_same_v<V, std::optional<std::uint8_t>> &&
+                    !std::is_same_v<V, std::optional<bool>>)
+        plan.bound[plan.text[j]] = bound_of(static_cast<const V*>(nullptr));
+      ++j;
+    });
+    return plan;
+  }();
+
+  const auto k = static_cast<std::size_t>(block);
+  const std::int64_t begin = blocks_.begin(block), end = blocks_.end(block), rows = end - begin;
+  const Validate validate = validate_;
+  // Where this block's bytes begin in each column, if the blocks before are placed.
+  bool placed = is_published(block - 1);
+  const auto step = static_cast<std::int64_t>(kind_.size());
+  const std::int64_t kind_start = placed && block > 0 ? present_[k - 1] * step : 0;
+  placed = placed && kind_start + rows * step <= INT32_MAX;
+  std::array<TextWriter, TEXTS> tw;
+  for (std::size_t t = 0; t < TEXTS; ++t) {
+    ByteBuffer& bytes = texts[t];
+    bytes.clear();
+    bytes.reserve(static_cast<std::size_t>(rows) * PLAN.bound[t] + TEXT_SLACK);
+    const std::int64_t start = placed ? end_of(block - 1, t) : 0;  // (read only once published)
+    placed = placed && start + rows * static_cast<std::int64_t>(PLAN.bound[t]) <= INT32_MAX;
+    tw[t].at = bytes.data();
+    tw[t].begin = bytes.data();
+    tw[t].start = start;
   }
-  column_.for_each(begin, end, [&](std::int64_t i, Read r, std::string_view input) {
+  std::size_t t_of_column = 0;
+  for (std::size_t c = 0; c < n_columns_; ++c) {
+    OutColumn& col = columns_[c];
+    if (col.spec.type != CellType::Text || col.constant) continue;
+    tw[t_of_column].offsets = col.offsets32;
+    if (!placed) tw[t_of_column].start = 0;
+    ++t_of_column;
+  }
+  std::int32_t* const kind_offsets = columns_[KIND_COLUMN].offsets32;
+  const std::int64_t kind_base = placed ? kind_start : 0;
+  // Where the block before is placed and the columns have room, the texts
+  // go straight to their place, with no copy from the thread's buffers
+  // after; a row that might not fit sends the rest of the block there.
+  bool direct = placed && block > 0;
+  std::array<char*, TEXTS> column_data{};
+  std::array<std::int64_t, TEXTS> room{};  // the last place a row may start at
+  t_of_column = 0;
+  for (std::size_t c = 0; c < n_columns_ && direct; ++c) {
+    const OutColumn& col = columns_[c];
+    if (col.spec.type != CellType::Text || col.constant) continue;
+    const std::size_t t = t_of_column++;
+    column_data[t] = col.data;
+    room[t] = col.capacity - static_cast<std::int64_t>(PLAN.bound[t] + TEXT_SLACK);
+    direct = col.data != nullptr && tw[t].start <= room[t];
+  }
+  if (direct)
+    for (std::size_t t = 0; t < TEXTS; ++t) {
+      tw[t].at = column_data[t] + tw[t].start;
+      tw[t].begin = tw[t].at;
+    }
+  const auto to_buffers = [&] {
+    for (std::size_t t = 0; t < TEXTS; ++t) {
+      const auto n = static_cast<std::size_t>(tw[t].at - tw[t].begin);
+      std::memcpy(texts[t].data(), tw[t].begin, n);
+      tw[t].begin = texts[t].data();
+      tw[t].at = texts[t].data() + n;
+    }
+    direct = false;
+  };
+
+  std::array<BitWriter, PRESENCES> presence;
+  for (std::size_t p = 0; p < PRESENCES; ++p) presence[p].bitmap = presences_[p];
+  BitWriter valid;
+  valid.bitmap = columns_[0].values;
+  std::array<BitWriter, F + 1> flags;
+  std::array<std::uint8_t*, F + 1> bytes{};
+  for (std::size_t j = 0; j < F; ++j) {
+    flags[j].bitmap = columns_[N_COMMON + j].values;
+    bytes[j] = columns_[N_COMMON + j].values;
+  }
+  const bool ascii = all_ascii(column_, begin, end);
+  std::int64_t present = 0;
+  const auto row = [&](std::int64_t i, Read r, std::string_view input) {
     const unsigned bit = 1u << (i & 7);
+    const auto no_bytes = [&] {
+      for (std::size_t j = 0; j < F; ++j)
+        if (PLAN.type[j] == CellType::UInt8) bytes[j][i] = 0;
+    };
     if (r == Read::Text) {
+      if (direct) {
+        bool fits = true;
+        for (std::size_t t = 0; t < TEXTS; ++t) fits &= tw[t].at - column_data[t] <= room[t];
+        if (!fits) to_buffers();
+      }
       const types::ValidationResult result = validate(input);
-      const bool ascii = is_ascii(input);
-      struct_bits |= bit;
+      const bool check = !ascii && !is_ascii(input);
       ++present;
-      cells[0] = {true, result.is_valid, 0, {}};
-      cells[1] = inline_cell(result.compact);
-      cells[2] = inline_cell(result.formatted);
-      cells[3] = result.error ? text_cell(types::name(*result.error)) : Cell{};
-      if (details != nullptr && result.details.index() == details->variant_index)
-        details->fill(result, cells.data() + N_COMMON);
-      else
-        std::fill_n(cells.begin() + N_COMMON, n_details, Cell{});
-      // The result's texts are copied here, before it goes.
-      for (std::size_t j = 0; j < n_text; ++j) {
-        Writer& w = *text_writers[j];
-        const Cell& cell = cells[text_cells[j]];
-        ByteBuffer& bytes = *text_bytes[j];
-        if (cell.present) {
-          w.valid_bits |= bit;
-          if (ascii || is_utf8(cell.text)) append_cell(bytes, cell);
-        } else {
-          ++w.nulls;
-        }
-        w.offsets[i + 1] = static_cast<std::int32_t>(bytes.size());
+      presence[ROWS].bits |= bit;
+      valid.put(result.is_valid, bit);
+      put_text(tw[0], result.compact.as_str(), types::InlineString::CAPACITY, check);
+      put_text(tw[1], result.formatted.as_str(), types::InlineString::CAPACITY, check);
+      if (result.error) {
+        presence[ERRORS].put(true, bit);
+        put_field(tw[2], *result.error, result, false);
       }
-      for (std::size_t j = 0; j < n_bool; ++j) {
-        Writer& w = *bool_writers[j];
-        const Cell& cell = cells[bool_cells[j]];
-        if (cell.present) {
-          w.valid_bits |= bit;
-          if (cell.flag) w.value_bits |= bit;
+      if constexpr (F > 0) {
+        if (const Details* details = std::get_if<Details>(&result.details)) {
+          if constexpr (presences_of(FIELDS) - OWN != F) presence[DETAILS].put(true, bit);
+          const auto plain = [&](std::size_t j, const auto& value) {
+            using V = std::remove_cvref_t<decltype(value)>;
+            if constexpr (std::is_same_v<V, bool>)
+              flags[j].put(value, bit);
+            else if constexpr (std::is_integral_v<V>)
+              bytes[j][i] = value;
+            else
+              put_field(tw[PLAN.text[j]], value, result, check);
+          };
+          std::size_t j = 0;
+          types::for_each_field(*details, [&](std::string_view, const auto& value) {
+            using V = std::remove_cvref_t<decltype(value)>;
+            if constexpr (types::field_detail::is_optional<V>::value) {
+              if (value) {
+                presence[PLAN.presence[j]].put(true, bit);
+                plain(j, *value);
+              } else if constexpr (std::is_integral_v<typename V::value_type>) {
+                bytes[j][i] = 0;
+              }
+            } else {
+              plain(j, value);
+            }
+            ++j;
+          });
         } else {
-          ++w.nulls;
+          no_bytes();
         }
-      }
-      for (std::size_t j = 0; j < n_byte; ++j) {
-        Writer& w = *byte_writers[j];
-        const Cell& cell = cells[byte_cells[j]];
-        if (cell.present)
-          w.valid_bits |= bit;
-        else
-          ++w.nulls;
-        w.values[i] = cell.present ? cell.number : 0;
       }
     } else {
       if (r == Read::Malformed) failed_.store(static_cast<std::uint8_t>(Status::Malformed), std::memory_order_relaxed);
-      ++struct_nulls;
-      for (std::size_t j = 0; j < n_text; ++j) {
-        ++text_writers[j]->nulls;
-        text_writers[j]->offsets[i + 1] = static_cast<std::int32_t>(text_bytes[j]->size());
-      }
-      for (std::size_t j = 0; j < n_bool; ++j) ++bool_writers[j]->nulls;
-      for (std::size_t j = 0; j < n_byte; ++j) {
-        ++byte_writers[j]->nulls;
-        byte_writers[j]->values[i] = 0;
-      }
+      no_bytes();
     }
-    kind_offsets[i + 1] = present * kind_step;
+    for (TextWriter& w : tw) w.end_row(i);
+    kind_offsets[i + 1] = static_cast<std::int32_t>(kind_base + present * step);
     if ((i & 7) == 7 || i + 1 == end) {
-      struct_validity[i >> 3] = static_cast<std::uint8_t>(struct_bits);
-      struct_bits = 0;
-      for (std::size_t c = 0; c < n_columns; ++c) {
-        if (c == KIND_COLUMN) continue;
-        Writer& w = writers[c];
-        w.validity[i >> 3] = static_cast<std::uint8_t>(w.valid_bits);
-        if (w.column->spec.type == CellType::Bool) w.values[i >> 3] = static_cast<std::uint8_t>(w.value_bits);
-        w.valid_bits = w.value_bits = 0;
-      }
+      for (BitWriter& p : presence)
+        if (p.bitmap != nullptr) p.store(i);
+      valid.store(i);
+      for (std::size_t j = 0; j < F; ++j)
+        if (PLAN.type[j] == CellType::Bool) flags[j].store(i);
+    }
+  };
+  // The row written in one place, whatever the layout: it stays inline.
+  column_.for_each_span(begin, end, [&](const Chunk& chunk, std::int64_t start, std::int64_t first, std::int64_t stop) {
+    std::string_view input;
+    for (std::int64_t i = first; i < stop; ++i) {
+      const Read r = read_any(chunk, i - start, input);
+      row(i, r, input);
     }
   });
-  return present;
+  Validated validated{present, placed, direct, {}};
+  for (std::size_t t = 0; t < TEXTS; ++t) {
+    if (direct)
+      validated.written[t] = tw[t].at - tw[t].begin;
+    else
+      texts[t].commit(tw[t].at);
+  }
+  tally.set[ROWS] += present;
+  for (std::size_t p = ERRORS; p < PRESENCES; ++p) tally.set[p] += presence[p].set;
+  return validated;
 }
 
 // The room of each text column but the kind's, from what the first block's
@@ -528,16 +729,17 @@ void ResultArray::make_room() noexcept {
 
 // A block's texts to their place, once the block before has published
 // where its own end: first where this block's end, for the next.
-void ResultArray::place_block(std::int64_t block, const ByteBuffer* texts, std::int64_t present) {
+void ResultArray::place_block(std::int64_t block, const ByteBuffer* texts, Validated validated) {
   const auto k = static_cast<std::size_t>(block);
-  if (block > 0)
-    while (!published_[k - 1].load(std::memory_order_acquire)) std::this_thread::yield();
+  while (!is_published(block - 1)) std::this_thread::yield();
   const std::int64_t present_before = block > 0 ? present_[k - 1] : 0;
-  present_[k] = present_before + present;
+  present_[k] = present_before + validated.present;
   const std::size_t kind_text = n_texts_ - 1;
   const auto step = static_cast<std::int64_t>(kind_.size());
   for (std::size_t t = 0; t < n_texts_; ++t) {
-    const std::int64_t size = t == kind_text ? present * step : static_cast<std::int64_t>(texts[t].size());
+    const std::int64_t size = t == kind_text     ? validated.present * step
+                              : validated.direct ? validated.written[t]
+                                                 : static_cast<std::int64_t>(texts[t].size());
     ends_[k * n_texts_ + t] = end_of(block - 1, t) + size;
   }
   if (block == 0) make_room();
@@ -558,7 +760,7 @@ void ResultArray::place_block(std::int64_t block, const ByteBuffer* texts, std::
           done += more;
         }
       }
-    } else if (end > start) {
+    } else if (end > start && !validated.direct) {
       if (col.data == nullptr) {
         // (no room could be had: the call fails)
       } else if (end <= col.capacity)
@@ -568,6 +770,7 @@ void ResultArray::place_block(std::int64_t block, const ByteBuffer* texts, std::
         spills_[k * n_texts_ + t].append(texts[t].view());
       }
     }
+    if (validated.placed_offsets) continue;
     if (end > INT32_MAX) {
       flags_[k * n_texts_ + t] |= RELATIVE;
     } else if (start != 0) {
@@ -583,36 +786,24 @@ void ResultArray::place_block(std::int64_t block, const ByteBuffer* texts, std::
 void ResultArray::work() noexcept {
   struct Pending {
     std::int64_t block;
-    std::int64_t present;
+    Validated validated;
     std::size_t set;
   };
-  std::array<Writer, N_COMMON + MAX_DETAILS> writers;
-  std::array<std::array<ByteBuffer, N_COMMON + MAX_DETAILS>, PENDING_BLOCKS> sets;
+  // Each set's buffers grow to what its blocks take, at the first block that uses them.
+  std::array<std::array<ByteBuffer, MAX_COLUMNS>, PENDING_BLOCKS> sets;
   std::array<Pending, PENDING_BLOCKS> pending;  // a ring, oldest first
   std::array<std::size_t, PENDING_BLOCKS> free_sets;
   std::size_t first = 0, waiting = 0, n_free = PENDING_BLOCKS;
   for (std::size_t i = 0; i < PENDING_BLOCKS; ++i) free_sets[i] = i;
-  std::int64_t struct_nulls = 0;
-  bool ready = true;
-  try {
-    for (std::size_t c = 0; c < n_columns_; ++c) {
-      OutColumn& col = columns_[c];
-      writers[c].column = &col;
-      writers[c].text = col.text;
-      writers[c].validity = col.validity;
-      writers[c].values = col.values;
-      writers[c].offsets = col.offsets32;
-    }
-    // Most texts fit; a buffer grows where they do not.
-    for (auto& set : sets)
-      for (std::size_t t = 0; t + 1 < n_texts_; ++t) set[t].reserve(32 * static_cast<std::size_t>(BLOCK_ITEMS) + 64);
-  } catch (...) {
-    ready = false;
-  }
+  Tally tally;
+  // One writer for each kind of details, its columns known when compiled.
+  static constexpr std::array<BlockWriter, types::DETAILS_TYPES> WRITERS =
+      block_writers(std::make_index_sequence<types::DETAILS_TYPES>{});
+  const BlockWriter validate_block = WRITERS[details_index_];
   const auto place_oldest = [&] {
     const Pending& p = pending[first];
     try {
-      place_block(p.block, sets[p.set].data(), p.present);
+      place_block(p.block, sets[p.set].data(), p.validated);
     } catch (...) {
       failed_.store(static_cast<std::uint8_t>(Status::NoMemory), std::memory_order_relaxed);
     }
@@ -620,13 +811,9 @@ void ResultArray::work() noexcept {
     first = (first + 1) % PENDING_BLOCKS;
     --waiting;
   };
-  const auto placeable = [&] {
-    const std::int64_t block = pending[first].block;
-    return block == 0 || published_[static_cast<std::size_t>(block - 1)].load(std::memory_order_acquire);
-  };
   bool more = true;
   while (more || waiting > 0) {
-    while (waiting > 0 && (placeable() || n_free == 0 || !more)) place_oldest();
+    while (waiting > 0 && (is_published(pending[first].block - 1) || n_free == 0 || !more)) place_oldest();
     if (!more) break;
     const std::int64_t block = next_.fetch_add(1, std::memory_order_relaxed);
     if (block >= blocks_.count) {
@@ -635,19 +822,18 @@ void ResultArray::work() noexcept {
     }
     // A block that fails is still placed, so that the blocks after it end.
     const std::size_t set = free_sets[--n_free];
-    std::int64_t present = 0;
+    Validated validated;
     try {
-      if (!ready) throw std::bad_alloc();
-      present = validate_block(block, writers.data(), sets[set].data(), struct_nulls);
+      validated = (this->*validate_block)(block, sets[set].data(), tally);
     } catch (...) {
+      for (std::size_t t = 0; t < n_texts_; ++t) sets[set][t].clear();
+      validated = {};
       failed_.store(static_cast<std::uint8_t>(Status::NoMemory), std::memory_order_relaxed);
     }
-    pending[(first + waiting) % PENDING_BLOCKS] = {block, present, set};
+    pending[(first + waiting) % PENDING_BLOCKS] = {block, validated, set};
     ++waiting;
   }
-  for (std::size_t c = 0; c < n_columns_; ++c)
-    nulls_[c].value.fetch_add(c == KIND_COLUMN ? struct_nulls : writers[c].nulls, std::memory_order_relaxed);
-  nulls_[n_columns_].value.fetch_add(struct_nulls, std::memory_order_relaxed);
+  for (std::size_t p = 0; p < n_presences_; ++p) set_[p].value.fetch_add(tally.set[p], std::memory_order_relaxed);
 }
 
 // A text column made whole: the blocks that did not fit brought in, and its
@@ -709,21 +895,21 @@ Status ResultArray::validate_rows() noexcept {
 }
 
 Status ResultArray::describe() noexcept {
-  const std::int64_t null_count = nulls_[n_columns_].value.load();
+  const std::int64_t null_count = n_ - set_[ROWS].value.load();
   try {
     Node& root = built_->root;
     root.format = "+s";
     root.length = n_;
     root.null_count = null_count;
     root.n_buffers = 1;
-    root.buffers[0] = null_count == 0 ? nullptr : struct_validity_;
+    root.buffers[0] = null_count == 0 ? nullptr : presences_[ROWS];
     root.children.resize(n_columns_);
     for (std::size_t c = 0; c < n_columns_; ++c) {
       OutColumn& col = columns_[c];
       Node& child = root.children[c];
       child.name = col.spec.name;
       child.length = n_;
-      child.null_count = nulls_[c].value.load();
+      child.null_count = n_ - set_[col.presence].value.load();
       child.buffers[0] = child.null_count == 0 ? nullptr : col.validity;
       switch (col.spec.type) {
         case CellType::Bool:
@@ -750,6 +936,13 @@ Status ResultArray::describe() noexcept {
   return Status::Ok;
 }
 
+// The details a kind's results carry (of its strict form where asked): none
+// for a kind not in the table.
+std::size_t details_of(std::string_view kind, bool strict) noexcept {
+  const validators::kinds::Kind* k = validators::kinds::find(kind);
+  return k != nullptr ? k->details_of(strict) : 0;
+}
+
 }  // namespace
 
 Produced results(const Column& column, Validate validate, std::string_view kind, bool strict, int threads) noexcept {
@@ -767,3 +960,5 @@ Produced results(const Column& column, Validate validate, std::string_view kind,
 }
 
 }  // namespace norvalt::python::bulk
+
+#undef NORVALT_CELL_INLINE

@@ -84,6 +84,17 @@ inline Read read(const Chunk& chunk, std::int64_t i, std::string_view& text) noe
   return Read::Text;
 }
 
+// The text of item i of a chunk of any layout: a switch per item, where a
+// loop that does much per item would rather not be copied once per layout.
+inline Read read_any(const Chunk& chunk, std::int64_t i, std::string_view& text) noexcept {
+  switch (chunk.layout) {
+    case Layout::Utf8: return read<Layout::Utf8>(chunk, i, text);
+    case Layout::LargeUtf8: return read<Layout::LargeUtf8>(chunk, i, text);
+    case Layout::View: break;
+  }
+  return read<Layout::View>(chunk, i, text);
+}
+
 // Chunks end to end; items are numbered across them from 0.
 struct Column {
   std::vector<Chunk> chunks;
@@ -100,15 +111,23 @@ struct Column {
   // Calls visit(global index, Read, text) for every item of [begin, end), in order.
   template <typename Visit>
   void for_each(std::int64_t begin, std::int64_t end, Visit&& visit) const {
+    for_each_span(begin, end, [&](const Chunk& chunk, std::int64_t start, std::int64_t i, std::int64_t stop) {
+      switch (chunk.layout) {
+        case Layout::Utf8: run<Layout::Utf8>(chunk, start, i, stop, visit); break;
+        case Layout::LargeUtf8: run<Layout::LargeUtf8>(chunk, start, i, stop, visit); break;
+        case Layout::View: run<Layout::View>(chunk, start, i, stop, visit); break;
+      }
+    });
+  }
+
+  // Calls span(chunk, its first item's global index, i, stop) for each
+  // chunk's share [i, stop) of [begin, end), in order.
+  template <typename Span>
+  void for_each_span(std::int64_t begin, std::int64_t end, Span&& span) const {
     std::size_t c = chunk_of(begin);
     for (std::int64_t i = begin; i < end; ++c) {
-      const Chunk& chunk = chunks[c];
-      const std::int64_t stop = std::min(end, starts[c] + chunk.length);
-      switch (chunk.layout) {
-        case Layout::Utf8: run<Layout::Utf8>(chunk, starts[c], i, stop, visit); break;
-        case Layout::LargeUtf8: run<Layout::LargeUtf8>(chunk, starts[c], i, stop, visit); break;
-        case Layout::View: run<Layout::View>(chunk, starts[c], i, stop, visit); break;
-      }
+      const std::int64_t stop = std::min(end, starts[c] + chunks[c].length);
+      span(chunks[c], starts[c], i, stop);
       i = stop;
     }
   }

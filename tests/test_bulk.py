@@ -4,6 +4,7 @@ columns of every string layout (read here through a ctypes producer, so no
 Arrow library is needed), whatever the number of threads. Every structure
 taken from a producer is released exactly once, on every path."""
 
+import array
 import ctypes
 import os
 import random
@@ -297,6 +298,8 @@ GROWING = {
     "short_then_long": ["x"] * 8_192 + ["DE89 3704 0044 0532 0130 00", "GB82 WEST 1234 5698 7654 32"] * 3_000,
     "nulls_then_texts": [None] * 9_000 + ["DE89370400440532013000", "DE89 3704 0044 0532 0130 01"] * 3_000,
     "long_then_short": ["NO9386011117947"] * 9_000 + ["LC55HEMM000100010012001200023015"] * 4_000,
+    # a block begun in the column's room that runs out of it part-way
+    "longer_within_a_block": ["DE89370400440532013000"] * 8_192 + ["LC55 HEMM 0001 0001 0012 0012 0002 3015"] * 6_000,
 }
 
 
@@ -308,6 +311,23 @@ def test_texts_longer_than_the_first_rows_promise(case, threads):
     tree, got = read_exported(norvalt.validate_many("iban", column_of(producer, texts), threads=threads))
     assert got == expected_rows("iban", texts, [c["name"] for c in tree["children"]])
     assert producer.all_released_once()
+
+
+@pytest.mark.parametrize("threads", [1, 3])
+def test_an_answer_in_the_memory_of_a_released_one_is_its_own(threads):
+    # The large buffers of a released answer serve the next: long texts set
+    # every byte and bit first, then shorter ones with nulls and failures
+    # must show none of what was left there.
+    pa = pytest.importorskip("pyarrow")
+    long, n = b"LC55HEMM000100010012001200023015", 300_000
+    offsets = pa.py_buffer(array.array("i", range(0, len(long) * (n + 1), len(long))))
+    answer = norvalt.validate_many("iban", pa.Array.from_buffers(pa.string(), n, [None, offsets, pa.py_buffer(long * n)]),
+                                   threads=threads)
+    del answer
+    texts = many_texts(1_000, seed=3)
+    expected = pa.array(norvalt.validate_many("iban", pa.array(texts)))
+    got = pa.array(norvalt.validate_many("iban", pa.array(texts * 300), threads=threads))
+    assert [k for k in range(300) if not got.slice(1_000 * k, 1_000).equals(expected)] == []
 
 
 def test_the_default_thread_count_gives_the_same_answers():
