@@ -316,6 +316,43 @@ Produced fail(Built* built, Status status) noexcept {
 
 }  // namespace
 
+namespace {
+
+// The verdicts of a utf8 chunk's items [i, stop) that has no nulls (most
+// columns): what the visit of verdicts does, with its state in locals, so
+// that the call of the verdict leaves it in registers and no field of the
+// chunk is read again after a byte is stored.
+void no_nulls_utf8(const Chunk& chunk, std::int64_t start, std::int64_t i, std::int64_t stop, std::int64_t end,
+                   Verdict verdict, std::uint8_t* values, std::uint8_t* validity, unsigned& value_bits,
+                   unsigned& valid_bits, bool& bad) noexcept {
+  const std::int32_t* offsets = static_cast<const std::int32_t*>(chunk.index) + (chunk.offset - start);
+  const char* const data = chunk.data;
+  unsigned value_now = value_bits, valid_now = valid_bits;
+  bool malformed = false;
+  std::int32_t at = offsets[i];
+  for (; i < stop; ++i) {
+    const std::int32_t next = offsets[i + 1];
+    const unsigned bit = 1u << (i & 7);
+    if (next < at) {
+      malformed = true;
+    } else {
+      valid_now |= bit;
+      if (verdict(std::string_view(data + at, static_cast<std::size_t>(next - at)))) value_now |= bit;
+    }
+    at = next;
+    if ((i & 7) == 7 || i + 1 == end) {
+      values[i >> 3] = static_cast<std::uint8_t>(value_now);
+      validity[i >> 3] = static_cast<std::uint8_t>(valid_now);
+      value_now = valid_now = 0;
+    }
+  }
+  value_bits = value_now;
+  valid_bits = valid_now;
+  bad = bad || malformed;
+}
+
+}  // namespace
+
 Produced verdicts(const Column& column, Verdict verdict, int threads) noexcept {
   Built* built = new (std::nothrow) Built;
   if (built == nullptr) return fail(nullptr, Status::NoMemory);
@@ -336,7 +373,7 @@ Produced verdicts(const Column& column, Verdict verdict, int threads) noexcept {
          block = next.fetch_add(1, std::memory_order_relaxed)) {
       const std::int64_t end = blocks.end(block);
       unsigned value_bits = 0, valid_bits = 0;
-      column.for_each(blocks.begin(block), end, [&](std::int64_t i, Read r, std::string_view text) {
+      auto visit = [&](std::int64_t i, Read r, std::string_view text) {
         const unsigned bit = 1u << (i & 7);
         if (r == Read::Text) {
           valid_bits |= bit;
@@ -351,7 +388,15 @@ Produced verdicts(const Column& column, Verdict verdict, int threads) noexcept {
           validity[i >> 3] = static_cast<std::uint8_t>(valid_bits);
           value_bits = valid_bits = 0;
         }
-      });
+      };
+      column.for_each_span(
+          blocks.begin(block), end, [&](const Chunk& chunk, std::int64_t start, std::int64_t i, std::int64_t stop) {
+            if (chunk.layout == Layout::Utf8 && chunk.validity == nullptr && chunk.outer_validity == nullptr) {
+              no_nulls_utf8(chunk, start, i, stop, end, verdict, values, validity, value_bits, valid_bits, bad);
+            } else {
+              Column::visit_span(chunk, start, i, stop, visit);
+            }
+          });
     }
     null_count.value.fetch_add(null_items, std::memory_order_relaxed);
     if (bad) malformed.store(true, std::memory_order_relaxed);

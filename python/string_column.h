@@ -112,12 +112,19 @@ struct Column {
   template <typename Visit>
   void for_each(std::int64_t begin, std::int64_t end, Visit&& visit) const {
     for_each_span(begin, end, [&](const Chunk& chunk, std::int64_t start, std::int64_t i, std::int64_t stop) {
-      switch (chunk.layout) {
-        case Layout::Utf8: run<Layout::Utf8>(chunk, start, i, stop, visit); break;
-        case Layout::LargeUtf8: run<Layout::LargeUtf8>(chunk, start, i, stop, visit); break;
-        case Layout::View: run<Layout::View>(chunk, start, i, stop, visit); break;
-      }
+      visit_span(chunk, start, i, stop, visit);
     });
+  }
+
+  // Calls visit(global index, Read, text) for the items [i, stop) of one
+  // chunk whose first item has the global index start.
+  template <typename Visit>
+  static void visit_span(const Chunk& chunk, std::int64_t start, std::int64_t i, std::int64_t stop, Visit& visit) {
+    switch (chunk.layout) {
+      case Layout::Utf8: run<Layout::Utf8>(chunk, start, i, stop, visit); break;
+      case Layout::LargeUtf8: run<Layout::LargeUtf8>(chunk, start, i, stop, visit); break;
+      case Layout::View: run<Layout::View>(chunk, start, i, stop, visit); break;
+    }
   }
 
   // Calls span(chunk, its first item's global index, i, stop) for each
