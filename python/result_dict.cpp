@@ -121,15 +121,17 @@ constexpr auto KIND_DETAILS = [] {
 }();
 
 // Each made on its first use and only copied afterwards (the import makes
-// none of the 167: a fifth of a module's initialisation). A valid
+// none of them: a fifth of a module's initialisation). A valid
 // result's template holds is_valid True, error None and, for the details
 // type of its kind, the kind (one per kind; one per details type, without
 // the kind, for any other pairing); a failed result's template (one per
-// kind) holds everything but the error.
+// kind and error code) is the whole answer, so a failure is one copy: the
+// insertion of its error cost as much as the copy.
 using types::DETAILS_TYPES;
+constexpr std::size_t ERROR_CODES = enum_count(types::ErrorKind{});
 std::array<PyObject*, KIND_NAMES.size()> VALID{};
 std::array<PyObject*, DETAILS_TYPES> VALID_ANY_KIND{};
-std::array<PyObject*, KIND_NAMES.size()> INVALID{};
+std::array<std::array<PyObject*, ERROR_CODES>, KIND_NAMES.size()> INVALID{};
 
 // The whole dictionary, key by key, from an empty one. kind is borrowed.
 PyObject* build(const ValidationResult& result, PyObject* kind) {
@@ -200,13 +202,11 @@ PyObject* valid_from_template(const ValidationResult& result, std::size_t kind, 
 
 PyObject* from_templates(const ValidationResult& result, std::size_t kind, InputText input = {}) {
   if (is_plain_failure(result)) {
+    const types::ErrorKind error = *result.error;
     PyObject* model = template_of(
-        INVALID[kind], [] { return ValidationResult::invalid(types::ErrorKind::InvalidLength); },
+        INVALID[kind][static_cast<std::size_t>(error)], [error] { return ValidationResult::invalid(error); },
         detail::text_object(kind));
-    if (model == nullptr) return nullptr;
-    DictBuilder d(model);
-    d.set_text("error", SharedText::of(*result.error));
-    return d.release();
+    return model == nullptr ? nullptr : PyDict_Copy(model);
   }
   if (result.is_valid && !result.error) return valid_from_template(result, kind, input);
   return build(result, detail::text_object(kind));
