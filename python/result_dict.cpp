@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <tuple>
 #include <type_traits>
 #include <variant>
 
@@ -101,11 +102,38 @@ void put(DictBuilder& d, Key key, const std::optional<T>& value, const Known& co
     d.set_none(key);
 }
 
+// From field `from` on: the ones before are in the template already.
 template <typename Details>
-void add_details(DictBuilder& d, const Details& x, const Known& compact) {
+void add_details(DictBuilder& d, const Details& x, const Known& compact, std::size_t from = 0) {
   std::size_t i = 0;
-  types::for_each_field(
-      x, [&](std::string_view, const auto& value) { put(d, Key::at(FIELD_KEYS<Details>[i++]), value, compact); });
+  types::for_each_field(x, [&](std::string_view, const auto& value) {
+    if (i >= from) put(d, Key::at(FIELD_KEYS<Details>[i]), value, compact);
+    ++i;
+  });
+}
+
+// A details type whose first field is an enum (a card's brand, an ISBN's
+// or EAN's type) has a valid template per value of it, which holds that
+// value: one insertion fewer a result, as costly as a fifth of the rest.
+template <typename T>
+struct EnumField : std::false_type {};
+template <typename Details, typename Enum>
+  requires std::is_enum_v<Enum>
+struct EnumField<types::Field<Details, Enum>> : std::true_type {};
+
+template <typename Details>
+constexpr bool first_is_enum() {
+  using Table = decltype(types::table_of<Details>());
+  if constexpr (std::tuple_size_v<Table> == 0)
+    return false;
+  else
+    return EnumField<std::tuple_element_t<0, Table>>::value;
+}
+
+// The value of that field, as an index.
+template <typename Details>
+std::size_t first_value(const Details& x) {
+  return static_cast<std::size_t>(x.*(std::get<0>(types::table_of<Details>()).member));
 }
 
 void add_details(DictBuilder& d, const types::ResultDetails& details, const Known& compact) {
@@ -132,6 +160,16 @@ constexpr std::size_t ERROR_CODES = enum_count(types::ErrorKind{});
 std::array<PyObject*, KIND_NAMES.size()> VALID{};
 std::array<PyObject*, DETAILS_TYPES> VALID_ANY_KIND{};
 std::array<std::array<PyObject*, ERROR_CODES>, KIND_NAMES.size()> INVALID{};
+// By the value of a first enum field (see first_is_enum), as many as the
+// largest such enum has.
+constexpr std::size_t FIRST_VALUES = [] {
+  std::size_t most = 1;
+  for (const types::FieldList& fields : types::FIELDS_OF_DETAILS)
+    if (fields.size > 0 && fields[0].type == types::FieldType::Name && fields[0].value_count > most)
+      most = fields[0].value_count;
+  return most;
+}();
+std::array<std::array<PyObject*, FIRST_VALUES>, KIND_NAMES.size()> VALID_BY_FIRST{};
 
 // The whole dictionary, key by key, from an empty one. kind is borrowed.
 PyObject* build(const ValidationResult& result, PyObject* kind) {
@@ -175,13 +213,29 @@ PyObject* template_of(PyObject*& slot, MakeResult make_result, PyObject* kind) {
   return slot;
 }
 
-PyObject* valid_from_template(const ValidationResult& result, std::size_t kind, InputText input) {
-  const std::size_t details = result.details.index();
+template <typename Details>
+PyObject* valid_of(const ValidationResult& result, const Details& x, std::size_t kind, InputText input) {
+  constexpr std::size_t details = types::details_index<Details>();
   const bool kind_in_template = details == KIND_DETAILS[kind];
-  PyObject* model =
-      kind_in_template ? template_of(
-                             VALID[kind], [kind] { return placeholder(KIND_DETAILS[kind]); }, detail::text_object(kind))
-                       : template_of(VALID_ANY_KIND[details], [details] { return placeholder(details); }, Py_None);
+  // Whether the template holds the first field's value too.
+  bool first_in_template = false;
+  PyObject* model = nullptr;
+  if (!kind_in_template) {
+    model = template_of(VALID_ANY_KIND[details], [] { return placeholder(details); }, Py_None);
+  } else if constexpr (first_is_enum<Details>()) {
+    first_in_template = true;
+    model = template_of(
+        VALID_BY_FIRST[kind][first_value(x)],
+        [&x] {
+          constexpr auto member = std::get<0>(types::table_of<Details>()).member;
+          Details only_first{};
+          only_first.*member = x.*member;
+          return ValidationResult::valid({}, {}, only_first);
+        },
+        detail::text_object(kind));
+  } else {
+    model = template_of(VALID[kind], [] { return placeholder(details); }, detail::text_object(kind));
+  }
   if (model == nullptr) return nullptr;
   DictBuilder d(model);
   // An input already compact or already formatted is its own answer: no
@@ -196,8 +250,12 @@ PyObject* valid_from_template(const ValidationResult& result, std::size_t kind, 
   d.set("formatted", given.holds(result.formatted.as_str()) ? given.str(result.formatted.as_str())
                                                             : known.str(result.formatted.as_str()));
   if (!kind_in_template) d.set_text("kind", detail::text_object(kind));
-  add_details(d, result.details, known);
+  add_details(d, x, known, first_in_template ? 1 : 0);
   return d.release();
+}
+
+PyObject* valid_from_template(const ValidationResult& result, std::size_t kind, InputText input) {
+  return std::visit([&](const auto& x) { return valid_of(result, x, kind, input); }, result.details);
 }
 
 PyObject* from_templates(const ValidationResult& result, std::size_t kind, InputText input = {}) {

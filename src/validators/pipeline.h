@@ -22,31 +22,39 @@ namespace detail {
 // fail(error) at the first failure, else pass(compact text, stored), where
 // stored is the compaction's own copy, or nullptr for an input that is
 // already compact: that one is tested where it stands, with no copy made
-// (a copy was a fifth of some verdicts).
-template <const text::Compactor& Compact, auto Test, typename Pass, typename Fail>
+// (a copy was a fifth of some verdicts). Only a result keeps the compaction
+// (Keep); a verdict's goes to scratch storage, which is never handed on.
+template <const text::Compactor& Compact, auto Test, bool Keep, typename Pass, typename Fail>
 constexpr auto judged(std::string_view input, Pass pass, Fail fail) noexcept {
   if (input.empty()) return fail(types::ErrorKind::InvalidLength);
   if (Compact.is_compact(input)) {
     if (const std::optional<types::ErrorKind> error = Test(input)) return fail(*error);
     return pass(input, nullptr);
   }
-  const text::Compacted compacted = Compact(input);
-  if (compacted.error) return fail(*compacted.error);
-  if (const std::optional<types::ErrorKind> error = Test(compacted.text.as_str())) return fail(*error);
-  return pass(compacted.text.as_str(), &compacted.text);
+  if constexpr (Keep) {
+    const text::Compacted compacted = Compact(input);
+    if (compacted.error) return fail(*compacted.error);
+    if (const std::optional<types::ErrorKind> error = Test(compacted.text.as_str())) return fail(*error);
+    return pass(compacted.text.as_str(), &compacted.text);
+  } else {
+    const text::Scratch compacted = Compact.scratch(input);
+    if (compacted.error) return fail(*compacted.error);
+    if (const std::optional<types::ErrorKind> error = Test(compacted.text())) return fail(*error);
+    return pass(compacted.text(), nullptr);
+  }
 }
 
 }  // namespace detail
 
 template <const text::Compactor& Compact, auto Test>
 bool verdict(std::string_view input) noexcept {
-  return detail::judged<Compact, Test>(
+  return detail::judged<Compact, Test, false>(
       input, [](std::string_view, const types::InlineString*) { return true; }, [](types::ErrorKind) { return false; });
 }
 
 template <const text::Compactor& Compact, auto Test, auto Build>
 types::ValidationResult result(std::string_view input) noexcept {
-  return detail::judged<Compact, Test>(
+  return detail::judged<Compact, Test, true>(
       input,
       [](std::string_view compact, const types::InlineString* stored) {
         if (stored != nullptr) return Build(*stored);
