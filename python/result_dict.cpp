@@ -136,8 +136,8 @@ std::size_t first_value(const Details& x) {
   return static_cast<std::size_t>(x.*(std::get<0>(types::table_of<Details>()).member));
 }
 
-void add_details(DictBuilder& d, const types::ResultDetails& details, const Known& compact) {
-  std::visit([&](const auto& x) { add_details(d, x, compact); }, details);
+void add_details(DictBuilder& d, const types::ResultDetails& details, const Known& compact, std::size_t from = 0) {
+  std::visit([&](const auto& x) { add_details(d, x, compact, from); }, details);
 }
 
 // The details type of each kind's valid results, in the order of
@@ -213,29 +213,39 @@ PyObject* template_of(PyObject*& slot, MakeResult make_result, PyObject* kind) {
   return slot;
 }
 
-template <typename Details>
-PyObject* valid_of(const ValidationResult& result, const Details& x, std::size_t kind, InputText input) {
-  constexpr std::size_t details = types::details_index<Details>();
+// The template of a valid result whose kind has its details type, per
+// value of a first enum field where there is one (first_in_template then
+// set). Borrowed, or nullptr with the exception set.
+PyObject* kind_template(const ValidationResult& result, std::size_t kind, bool& first_in_template) {
+  return std::visit(
+      [&](const auto& x) -> PyObject* {
+        using Details = std::remove_cvref_t<decltype(x)>;
+        if constexpr (first_is_enum<Details>()) {
+          first_in_template = true;
+          return template_of(
+              VALID_BY_FIRST[kind][first_value(x)],
+              [&x] {
+                constexpr auto member = std::get<0>(types::table_of<Details>()).member;
+                Details only_first{};
+                only_first.*member = x.*member;
+                return ValidationResult::valid({}, {}, only_first);
+              },
+              detail::text_object(kind));
+        } else {
+          return template_of(
+              VALID[kind], [kind] { return placeholder(KIND_DETAILS[kind]); }, detail::text_object(kind));
+        }
+      },
+      result.details);
+}
+
+PyObject* valid_from_template(const ValidationResult& result, std::size_t kind, InputText input) {
+  const std::size_t details = result.details.index();
   const bool kind_in_template = details == KIND_DETAILS[kind];
-  // Whether the template holds the first field's value too.
   bool first_in_template = false;
-  PyObject* model = nullptr;
-  if (!kind_in_template) {
-    model = template_of(VALID_ANY_KIND[details], [] { return placeholder(details); }, Py_None);
-  } else if constexpr (first_is_enum<Details>()) {
-    first_in_template = true;
-    model = template_of(
-        VALID_BY_FIRST[kind][first_value(x)],
-        [&x] {
-          constexpr auto member = std::get<0>(types::table_of<Details>()).member;
-          Details only_first{};
-          only_first.*member = x.*member;
-          return ValidationResult::valid({}, {}, only_first);
-        },
-        detail::text_object(kind));
-  } else {
-    model = template_of(VALID[kind], [] { return placeholder(details); }, detail::text_object(kind));
-  }
+  PyObject* model = kind_in_template
+                        ? kind_template(result, kind, first_in_template)
+                        : template_of(VALID_ANY_KIND[details], [details] { return placeholder(details); }, Py_None);
   if (model == nullptr) return nullptr;
   DictBuilder d(model);
   // An input already compact or already formatted is its own answer: no
@@ -250,12 +260,8 @@ PyObject* valid_of(const ValidationResult& result, const Details& x, std::size_t
   d.set("formatted", given.holds(result.formatted.as_str()) ? given.str(result.formatted.as_str())
                                                             : known.str(result.formatted.as_str()));
   if (!kind_in_template) d.set_text("kind", detail::text_object(kind));
-  add_details(d, x, known, first_in_template ? 1 : 0);
+  add_details(d, result.details, known, first_in_template ? 1 : 0);
   return d.release();
-}
-
-PyObject* valid_from_template(const ValidationResult& result, std::size_t kind, InputText input) {
-  return std::visit([&](const auto& x) { return valid_of(result, x, kind, input); }, result.details);
 }
 
 PyObject* from_templates(const ValidationResult& result, std::size_t kind, InputText input = {}) {
