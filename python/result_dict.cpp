@@ -213,15 +213,14 @@ PyObject* template_of(PyObject*& slot, MakeResult make_result, PyObject* kind) {
   return slot;
 }
 
-// The template of a valid result whose kind has its details type, per
-// value of a first enum field where there is one (first_in_template then
-// set). Borrowed, or nullptr with the exception set.
-PyObject* kind_template(const ValidationResult& result, std::size_t kind, bool& first_in_template) {
+// The template of a valid result of a kind whose details type has a first
+// enum field, for that field's value. Borrowed, or nullptr with the
+// exception set.
+PyObject* kind_template(const ValidationResult& result, std::size_t kind) {
   return std::visit(
       [&](const auto& x) -> PyObject* {
         using Details = std::remove_cvref_t<decltype(x)>;
         if constexpr (first_is_enum<Details>()) {
-          first_in_template = true;
           return template_of(
               VALID_BY_FIRST[kind][first_value(x)],
               [&x] {
@@ -232,20 +231,30 @@ PyObject* kind_template(const ValidationResult& result, std::size_t kind, bool& 
               },
               detail::text_object(kind));
         } else {
-          return template_of(
-              VALID[kind], [kind] { return placeholder(KIND_DETAILS[kind]); }, detail::text_object(kind));
+          return nullptr;  // never called for it
         }
       },
       result.details);
 }
 
+// Whether each details type, by index, has a first enum field.
+template <std::size_t... I>
+constexpr std::array<bool, DETAILS_TYPES> first_enums(std::index_sequence<I...>) {
+  return {first_is_enum<std::variant_alternative_t<I, types::ResultDetails>>()...};
+}
+constexpr auto FIRST_IS_ENUM = first_enums(std::make_index_sequence<DETAILS_TYPES>{});
+
 PyObject* valid_from_template(const ValidationResult& result, std::size_t kind, InputText input) {
   const std::size_t details = result.details.index();
   const bool kind_in_template = details == KIND_DETAILS[kind];
-  bool first_in_template = false;
-  PyObject* model = kind_in_template
-                        ? kind_template(result, kind, first_in_template)
-                        : template_of(VALID_ANY_KIND[details], [details] { return placeholder(details); }, Py_None);
+  // The visit for a template per value only where there is one to pick.
+  const bool first_in_template = kind_in_template && FIRST_IS_ENUM[details];
+  PyObject* model =
+      first_in_template ? kind_template(result, kind)
+      : kind_in_template
+          ? template_of(
+                VALID[kind], [kind] { return placeholder(KIND_DETAILS[kind]); }, detail::text_object(kind))
+          : template_of(VALID_ANY_KIND[details], [details] { return placeholder(details); }, Py_None);
   if (model == nullptr) return nullptr;
   DictBuilder d(model);
   // An input already compact or already formatted is its own answer: no
