@@ -19,18 +19,9 @@ namespace norvalt::validators::pipeline {
 
 namespace detail {
 
-// fail(error) at the first failure, else pass(compact text, stored), where
-// stored is the compaction's own copy, or nullptr for an input that is
-// already compact: that one is tested where it stands, with no copy made
-// (a copy was a fifth of some verdicts). Only a result keeps the compaction
-// (Keep); a verdict's goes to scratch storage, which is never handed on.
+// The way of an input that is not its own compact text: compacted first.
 template <const text::Compactor& Compact, auto Test, bool Keep, typename Pass, typename Fail>
-constexpr auto judged(std::string_view input, Pass pass, Fail fail) noexcept {
-  if (input.empty()) return fail(types::ErrorKind::InvalidLength);
-  if (Compact.is_compact(input)) {
-    if (const std::optional<types::ErrorKind> error = Test(input)) return fail(*error);
-    return pass(input, nullptr);
-  }
+constexpr auto compacted_then_judged(std::string_view input, Pass pass, Fail fail) noexcept {
   if constexpr (Keep) {
     const text::Compacted compacted = Compact(input);
     if (compacted.error) return fail(*compacted.error);
@@ -42,6 +33,23 @@ constexpr auto judged(std::string_view input, Pass pass, Fail fail) noexcept {
     if (const std::optional<types::ErrorKind> error = Test(compacted.text())) return fail(*error);
     return pass(compacted.text(), nullptr);
   }
+}
+
+// fail(error) at the first failure, else pass(compact text, stored), where
+// stored is the compaction's own copy, or nullptr for an input that is
+// already compact: that one is tested where it stands, with no copy made
+// (a copy was a fifth of some verdicts). Only a result keeps the compaction
+// (Keep); a verdict's goes to scratch storage, which is never handed on.
+// The compaction's way is a function of its own, so that the test in
+// place stays small enough to be inlined into its caller.
+template <const text::Compactor& Compact, auto Test, bool Keep, typename Pass, typename Fail>
+constexpr auto judged(std::string_view input, Pass pass, Fail fail) noexcept {
+  if (input.empty()) return fail(types::ErrorKind::InvalidLength);
+  if (Compact.is_compact(input)) {
+    if (const std::optional<types::ErrorKind> error = Test(input)) return fail(*error);
+    return pass(input, nullptr);
+  }
+  return compacted_then_judged<Compact, Test, Keep>(input, pass, fail);
 }
 
 }  // namespace detail
