@@ -155,8 +155,11 @@ class Compactor {
       std::memcpy(&last, text.data() + n - 4, 4);
       return plain_word(first | std::uint64_t{last} << 32);
     }
-    // Most identifiers are 8 to 16 bytes: two words, with no loop.
+    // Most identifiers are 8 to 24 bytes: two or three words, with no loop.
     if (n <= 16) return plain_word(load_word(text.data())) & plain_word(load_word(text.data() + n - 8));
+    if (n <= 24)
+      return plain_word(load_word(text.data())) & plain_word(load_word(text.data() + 8)) &
+             plain_word(load_word(text.data() + n - 8));
     for (std::size_t i = 0; i + 8 < n; i += 8)
       if (!plain_word(load_word(text.data() + i))) return false;
     return plain_word(load_word(text.data() + n - 8));
