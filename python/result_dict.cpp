@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <tuple>
 #include <type_traits>
 #include <variant>
 
@@ -101,15 +102,42 @@ void put(DictBuilder& d, Key key, const std::optional<T>& value, const Known& co
     d.set_none(key);
 }
 
+// From field `from` on: the ones before are in the template already.
 template <typename Details>
-void add_details(DictBuilder& d, const Details& x, const Known& compact) {
+void add_details(DictBuilder& d, const Details& x, const Known& compact, std::size_t from = 0) {
   std::size_t i = 0;
-  types::for_each_field(
-      x, [&](std::string_view, const auto& value) { put(d, Key::at(FIELD_KEYS<Details>[i++]), value, compact); });
+  types::for_each_field(x, [&](std::string_view, const auto& value) {
+    if (i >= from) put(d, Key::at(FIELD_KEYS<Details>[i]), value, compact);
+    ++i;
+  });
 }
 
-void add_details(DictBuilder& d, const types::ResultDetails& details, const Known& compact) {
-  std::visit([&](const auto& x) { add_details(d, x, compact); }, details);
+// A details type whose first field is an enum (a card's brand, an ISBN's
+// or EAN's type) has a valid template per value of it, which holds that
+// value: one insertion fewer a result, as costly as a fifth of the rest.
+template <typename T>
+struct EnumField : std::false_type {};
+template <typename Details, typename Enum>
+  requires std::is_enum_v<Enum>
+struct EnumField<types::Field<Details, Enum>> : std::true_type {};
+
+template <typename Details>
+constexpr bool first_is_enum() {
+  using Table = decltype(types::table_of<Details>());
+  if constexpr (std::tuple_size_v<Table> == 0)
+    return false;
+  else
+    return EnumField<std::tuple_element_t<0, Table>>::value;
+}
+
+// The value of that field, as an index.
+template <typename Details>
+std::size_t first_value(const Details& x) {
+  return static_cast<std::size_t>(x.*(std::get<0>(types::table_of<Details>()).member));
+}
+
+void add_details(DictBuilder& d, const types::ResultDetails& details, const Known& compact, std::size_t from = 0) {
+  std::visit([&](const auto& x) { add_details(d, x, compact, from); }, details);
 }
 
 // The details type of each kind's valid results, in the order of
@@ -121,15 +149,27 @@ constexpr auto KIND_DETAILS = [] {
 }();
 
 // Each made on its first use and only copied afterwards (the import makes
-// none of the 167: a fifth of a module's initialisation). A valid
+// none of them: a fifth of a module's initialisation). A valid
 // result's template holds is_valid True, error None and, for the details
 // type of its kind, the kind (one per kind; one per details type, without
 // the kind, for any other pairing); a failed result's template (one per
-// kind) holds everything but the error.
+// kind and error code) is the whole answer, so a failure is one copy: the
+// insertion of its error cost as much as the copy.
 using types::DETAILS_TYPES;
+constexpr std::size_t ERROR_CODES = enum_count(types::ErrorKind{});
 std::array<PyObject*, KIND_NAMES.size()> VALID{};
 std::array<PyObject*, DETAILS_TYPES> VALID_ANY_KIND{};
-std::array<PyObject*, KIND_NAMES.size()> INVALID{};
+std::array<std::array<PyObject*, ERROR_CODES>, KIND_NAMES.size()> INVALID{};
+// By the value of a first enum field (see first_is_enum), as many as the
+// largest such enum has.
+constexpr std::size_t FIRST_VALUES = [] {
+  std::size_t most = 1;
+  for (const types::FieldList& fields : types::FIELDS_OF_DETAILS)
+    if (fields.size > 0 && fields[0].type == types::FieldType::Name && fields[0].value_count > most)
+      most = fields[0].value_count;
+  return most;
+}();
+std::array<std::array<PyObject*, FIRST_VALUES>, KIND_NAMES.size()> VALID_BY_FIRST{};
 
 // The whole dictionary, key by key, from an empty one. kind is borrowed.
 PyObject* build(const ValidationResult& result, PyObject* kind) {
@@ -173,13 +213,48 @@ PyObject* template_of(PyObject*& slot, MakeResult make_result, PyObject* kind) {
   return slot;
 }
 
+// The template of a valid result of a kind whose details type has a first
+// enum field, for that field's value. Borrowed, or nullptr with the
+// exception set.
+PyObject* kind_template(const ValidationResult& result, std::size_t kind) {
+  return std::visit(
+      [&](const auto& x) -> PyObject* {
+        using Details = std::remove_cvref_t<decltype(x)>;
+        if constexpr (first_is_enum<Details>()) {
+          return template_of(
+              VALID_BY_FIRST[kind][first_value(x)],
+              [&x] {
+                constexpr auto member = std::get<0>(types::table_of<Details>()).member;
+                Details only_first{};
+                only_first.*member = x.*member;
+                return ValidationResult::valid({}, {}, only_first);
+              },
+              detail::text_object(kind));
+        } else {
+          return nullptr;  // never called for it
+        }
+      },
+      result.details);
+}
+
+// Whether each details type, by index, has a first enum field.
+template <std::size_t... I>
+constexpr std::array<bool, DETAILS_TYPES> first_enums(std::index_sequence<I...>) {
+  return {first_is_enum<std::variant_alternative_t<I, types::ResultDetails>>()...};
+}
+constexpr auto FIRST_IS_ENUM = first_enums(std::make_index_sequence<DETAILS_TYPES>{});
+
 PyObject* valid_from_template(const ValidationResult& result, std::size_t kind, InputText input) {
   const std::size_t details = result.details.index();
   const bool kind_in_template = details == KIND_DETAILS[kind];
+  // The visit for a template per value only where there is one to pick.
+  const bool first_in_template = kind_in_template && FIRST_IS_ENUM[details];
   PyObject* model =
-      kind_in_template ? template_of(
-                             VALID[kind], [kind] { return placeholder(KIND_DETAILS[kind]); }, detail::text_object(kind))
-                       : template_of(VALID_ANY_KIND[details], [details] { return placeholder(details); }, Py_None);
+      first_in_template ? kind_template(result, kind)
+      : kind_in_template
+          ? template_of(
+                VALID[kind], [kind] { return placeholder(KIND_DETAILS[kind]); }, detail::text_object(kind))
+          : template_of(VALID_ANY_KIND[details], [details] { return placeholder(details); }, Py_None);
   if (model == nullptr) return nullptr;
   DictBuilder d(model);
   // An input already compact or already formatted is its own answer: no
@@ -194,19 +269,17 @@ PyObject* valid_from_template(const ValidationResult& result, std::size_t kind, 
   d.set("formatted", given.holds(result.formatted.as_str()) ? given.str(result.formatted.as_str())
                                                             : known.str(result.formatted.as_str()));
   if (!kind_in_template) d.set_text("kind", detail::text_object(kind));
-  add_details(d, result.details, known);
+  add_details(d, result.details, known, first_in_template ? 1 : 0);
   return d.release();
 }
 
 PyObject* from_templates(const ValidationResult& result, std::size_t kind, InputText input = {}) {
   if (is_plain_failure(result)) {
+    const types::ErrorKind error = *result.error;
     PyObject* model = template_of(
-        INVALID[kind], [] { return ValidationResult::invalid(types::ErrorKind::InvalidLength); },
+        INVALID[kind][static_cast<std::size_t>(error)], [error] { return ValidationResult::invalid(error); },
         detail::text_object(kind));
-    if (model == nullptr) return nullptr;
-    DictBuilder d(model);
-    d.set_text("error", SharedText::of(*result.error));
-    return d.release();
+    return model == nullptr ? nullptr : PyDict_Copy(model);
   }
   if (result.is_valid && !result.error) return valid_from_template(result, kind, input);
   return build(result, detail::text_object(kind));

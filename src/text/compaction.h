@@ -88,6 +88,8 @@ class Compactor {
       return true;
     };
     if (unchanged('0', '9')) plain_ = unchanged('A', 'Z') ? Plain::DigitsAndCapitals : Plain::Digits;
+    for (unsigned b = 0; b < 256; ++b)
+      entries_[b] = bytes_[b] | std::uint32_t{keeps_[b]} << 8 | std::uint32_t{refuses_[b]} << 16;
   }
 
   constexpr Compacted operator()(std::string_view input) const noexcept {
@@ -153,6 +155,11 @@ class Compactor {
       std::memcpy(&last, text.data() + n - 4, 4);
       return plain_word(first | std::uint64_t{last} << 32);
     }
+    // Most identifiers are 8 to 24 bytes: two or three words, with no loop.
+    if (n <= 16) return plain_word(load_word(text.data())) & plain_word(load_word(text.data() + n - 8));
+    if (n <= 24)
+      return plain_word(load_word(text.data())) & plain_word(load_word(text.data() + 8)) &
+             plain_word(load_word(text.data() + n - 8));
     for (std::size_t i = 0; i + 8 < n; i += 8)
       if (!plain_word(load_word(text.data() + i))) return false;
     return plain_word(load_word(text.data() + n - 8));
@@ -199,15 +206,24 @@ class Compactor {
       // Too short to overflow: every byte is written and counted if kept,
       // with no branch on what it is. A refused byte is only noted; the
       // text it leaves behind is never used, so where it stood is moot.
+      // One look-up a byte for all three answers, two bytes a step: the
+      // loop's own count and branch were a third of its instructions.
       std::size_t kept = 0;
-      unsigned refused = 0;
-      for (char c : input) {
-        const auto b = static_cast<unsigned char>(c);
-        out[kept] = static_cast<char>(bytes_[b]);
-        kept += keeps_[b];
-        refused |= refuses_[b];
+      std::uint32_t refused = 0;
+      const auto step = [&](char c) {
+        const std::uint32_t entry = entries_[static_cast<unsigned char>(c)];
+        out[kept] = static_cast<char>(entry & 0xFF);
+        kept += (entry >> 8) & 0xFF;
+        refused |= entry;
+      };
+      const std::size_t n = input.size();
+      std::size_t i = 0;
+      for (; i + 2 <= n; i += 2) {
+        step(input[i]);
+        step(input[i + 1]);
       }
-      if (refused != 0) return {kept, refused_};
+      if (i < n) step(input[i]);
+      if ((refused >> 16) != 0) return {kept, refused_};
       return {kept, std::nullopt};
     }
     // A longer input stops at whichever comes first: a refused byte or the
@@ -228,6 +244,9 @@ class Compactor {
   std::array<unsigned char, 256> bytes_{};
   std::array<unsigned char, 256> keeps_{};
   std::array<unsigned char, 256> refuses_{};
+  // The three as one word a byte value (folded | kept << 8 | refused << 16)
+  // for the short inputs' loop.
+  std::array<std::uint32_t, 256> entries_{};
   types::ErrorKind refused_;
   types::ErrorKind overflow_;
   Plain plain_ = Plain::None;

@@ -192,14 +192,6 @@ bool is_valid(std::string_view input) noexcept {
   return verdict_by_bytes(input);
 }
 
-ValidationResult validate(std::string_view input) noexcept {
-  if (const std::optional<unsigned> sum = compact_sum(input)) {
-    if (*sum % 10 != 0) return ValidationResult::invalid(ErrorKind::InvalidChecksum);
-    types::InlineString compact;
-    compact.append(input);
-    return build(compact);
-  }
-  return pipeline::result<COMPACT, test, build>(input);
-}
+ValidationResult validate(std::string_view input) noexcept { return pipeline::result<COMPACT, test, build>(input); }
 
 }  // namespace norvalt::validators::credit_card

@@ -77,20 +77,8 @@ bool isin_luhn_valid(std::string_view text) noexcept {
   return expanded.complete && algorithms::luhn::is_valid(expanded.view());
 }
 
-bool is_valid(std::string_view input) noexcept {
-  if (input.size() == LENGTH && COMPACT.is_compact(input)) return !test(input);
-  return pipeline::verdict<COMPACT, test>(input);
-}
+bool is_valid(std::string_view input) noexcept { return pipeline::verdict<COMPACT, test>(input); }
 
-ValidationResult validate(std::string_view input) noexcept {
-  // A compact ISIN is tested where it stands, with no copy made first.
-  if (input.size() == LENGTH && COMPACT.is_compact(input)) {
-    if (const std::optional<ErrorKind> error = test(input)) return ValidationResult::invalid(*error);
-    types::InlineString compact;
-    compact.append(input);
-    return build(compact);
-  }
-  return pipeline::result<COMPACT, test, build>(input);
-}
+ValidationResult validate(std::string_view input) noexcept { return pipeline::result<COMPACT, test, build>(input); }
 
 }  // namespace norvalt::validators::isin

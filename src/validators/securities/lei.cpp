@@ -57,20 +57,8 @@ ValidationResult build(const types::InlineString& compact_text) noexcept {
 
 }  // namespace
 
-bool is_valid(std::string_view input) noexcept {
-  if (input.size() == LENGTH && COMPACT.is_compact(input)) return !test(input);
-  return pipeline::verdict<COMPACT, test>(input);
-}
+bool is_valid(std::string_view input) noexcept { return pipeline::verdict<COMPACT, test>(input); }
 
-ValidationResult validate(std::string_view input) noexcept {
-  // A compact LEI is tested where it stands, with no copy made first.
-  if (input.size() == LENGTH && COMPACT.is_compact(input)) {
-    if (const std::optional<ErrorKind> error = test(input)) return ValidationResult::invalid(*error);
-    types::InlineString compact;
-    compact.append(input);
-    return build(compact);
-  }
-  return pipeline::result<COMPACT, test, build>(input);
-}
+ValidationResult validate(std::string_view input) noexcept { return pipeline::result<COMPACT, test, build>(input); }
 
 }  // namespace norvalt::validators::lei
