@@ -23,6 +23,18 @@ constexpr std::uint64_t load8(const char* p) noexcept {
   return word;
 }
 
+// The four bytes at p as one word, the same way.
+constexpr std::uint32_t load4(const char* p) noexcept {
+  if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+    std::uint32_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+  }
+  std::uint32_t word = 0;
+  for (int i = 0; i < 4; ++i) word |= std::uint32_t{static_cast<unsigned char>(p[i])} << (8 * i);
+  return word;
+}
+
 // Whether all eight bytes of a word are ASCII digits, with no branch.
 constexpr bool all_digits8(std::uint64_t word) noexcept {
   constexpr std::uint64_t HIGH = 0xF0F0F0F0F0F0F0F0, ZEROS = 0x3030303030303030;

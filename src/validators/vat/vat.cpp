@@ -115,17 +115,6 @@ constexpr std::size_t SHORT_TEXT = 64;
 
 constexpr std::uint64_t ONES = 0x0101010101010101, HIGH = 0x8080808080808080;
 
-constexpr std::uint32_t load4(const char* p) noexcept {
-  if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
-    std::uint32_t word;
-    std::memcpy(&word, p, sizeof word);
-    return word;
-  }
-  std::uint32_t word = 0;
-  for (int i = 0; i < 4; ++i) word |= std::uint32_t{static_cast<unsigned char>(p[i])} << (8 * i);
-  return word;
-}
-
 // The check digits of a number that has the entry's shape.
 NORVALT_VAT_INLINE bool check_holds(const shapes::Entry& e, const char* c, std::uint64_t w0,
                                     std::uint64_t w1) noexcept {
@@ -168,7 +157,7 @@ NORVALT_VAT_INLINE Passed passes(const char* c, std::size_t n) noexcept {
   if (n >= 8) {
     w0 = text::load8(c), w1 = text::load8(c + n - 8);
   } else {
-    w0 = w1 = load4(c) | std::uint64_t{load4(c + n - 4)} << 32;
+    w0 = w1 = text::load4(c) | std::uint64_t{text::load4(c + n - 4)} << 32;
   }
   // Every sum of a byte of seven bits stays in its byte; a byte of eight
   // bits fails the last term, whatever it carried.
