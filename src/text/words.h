@@ -9,31 +9,24 @@ namespace norvalt::text {
 
 // Eight bytes at a time, for the checks that read digits a word at a step.
 
-// The eight bytes at p as one word, the first byte the lowest: one load
-// where the machine is little-endian, a byte loop at compile time or on any
-// other byte order (GCC does not merge the loop itself).
-constexpr std::uint64_t load8(const char* p) noexcept {
+// The sizeof(Word) bytes at p as one word, the first byte the lowest: one
+// load where the machine is little-endian, a byte loop at compile time or on
+// any other byte order (GCC does not merge the loop itself).
+template <typename Word>
+constexpr Word load_low_first(const char* p) noexcept {
   if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
-    std::uint64_t word;
+    Word word;
     std::memcpy(&word, p, sizeof word);
     return word;
   }
-  std::uint64_t word = 0;
-  for (int i = 0; i < 8; ++i) word |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+  Word word = 0;
+  for (unsigned i = 0; i < sizeof(Word); ++i) word |= Word{static_cast<unsigned char>(p[i])} << (8 * i);
   return word;
 }
 
-// The four bytes at p as one word, the same way.
-constexpr std::uint32_t load4(const char* p) noexcept {
-  if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
-    std::uint32_t word;
-    std::memcpy(&word, p, sizeof word);
-    return word;
-  }
-  std::uint32_t word = 0;
-  for (int i = 0; i < 4; ++i) word |= std::uint32_t{static_cast<unsigned char>(p[i])} << (8 * i);
-  return word;
-}
+// Eight bytes, and four, the same way.
+constexpr std::uint64_t load8(const char* p) noexcept { return load_low_first<std::uint64_t>(p); }
+constexpr std::uint32_t load4(const char* p) noexcept { return load_low_first<std::uint32_t>(p); }
 
 // Whether all eight bytes of a word are ASCII digits, with no branch.
 constexpr bool all_digits8(std::uint64_t word) noexcept {
