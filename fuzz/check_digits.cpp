@@ -147,7 +147,8 @@ void iban_quick(std::string_view input) {
 }
 
 // The e-mail verdict's ways against the tests in order, which give the code:
-// the one pass, the masks by the vector pass and by the scalar one.
+// the one pass, the masks by each vector pass and by the scalar one, and the
+// code each finds.
 void email_passes(std::string_view input) {
   namespace email = validators::email;
   const ExactCopy copy(input);
@@ -156,8 +157,10 @@ void email_passes(std::string_view input) {
   const std::size_t start = email::one_pass(text);
   NORVALT_CHECK((start == 0) == error.has_value());
   if (start != 0) NORVALT_CHECK(start == text.find('@') + 1);
-  NORVALT_CHECK(email::masks_pass(text, true) == start);
-  NORVALT_CHECK(email::masks_pass(text, false) == start);
+  for (const email::Pass pass : email::PASSES) {
+    NORVALT_CHECK(email::masks_pass(text, pass) == start);
+    NORVALT_CHECK(email::masks_code(text, pass) == error);
+  }
   NORVALT_CHECK(email::is_valid(text) == (start != 0));
   NORVALT_CHECK(email::validate(text).error == error);
 }
