@@ -424,12 +424,41 @@ NORVALT_SSSE3_INLINE Masks masks_ssse3(std::string_view input) noexcept {
 
 #define NORVALT_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
 
-NORVALT_AVX2_INLINE __m256i both_lanes(const std::array<std::uint8_t, 16>& table) noexcept {
-  return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(table.data())));
+// The pass's constants as rows of 32 bytes, each one load (built in a
+// register, one takes two or three instructions).
+struct alignas(32) Row {
+  std::array<std::uint8_t, 32> bytes{};
+};
+consteval Row twice(const std::array<std::uint8_t, 16>& lane) {
+  Row row;
+  for (unsigned i = 0; i < 32; ++i) row.bytes[i] = lane[i % 16];
+  return row;
+}
+consteval Row every(std::uint8_t b) { return twice({b, b, b, b, b, b, b, b, b, b, b, b, b, b, b, b}); }
+enum RowName : std::size_t { LOCAL_ROW, DOMAIN_ROW, HIGH_BIT_ROW, NIBBLE_ROW, STOP_ROW, HYPHEN_ROW, AT_ROW, NINE_ROW };
+constexpr Row ROWS[] = {twice(LOCAL_BY_LOW),
+                        twice(DOMAIN_BY_LOW),
+                        twice({1, 1, 4, 8, 16, 32, 64, 0x80, 1, 1, 1, 1, 1, 1, 1, 1}),
+                        every(0x0F),
+                        every('.'),
+                        every('-'),
+                        every('@'),
+                        every('9')};
+
+// The rows read through a pointer the compiler does not follow (this code
+// is GCC's or Clang's only): it folds a known row back into a broadcast.
+NORVALT_AVX2_INLINE const Row* rows() noexcept {
+  const Row* rows = ROWS;
+  asm("" : "+r"(rows));
+  return rows;
 }
 
-NORVALT_AVX2_INLINE __m256i members(const std::array<std::uint8_t, 16>& by_low, __m256i low, __m256i high) noexcept {
-  const __m256i hit = _mm256_and_si256(_mm256_shuffle_epi8(both_lanes(by_low), low), high);
+NORVALT_AVX2_INLINE __m256i row(const Row* rows, RowName name) noexcept {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(rows[name].bytes.data()));
+}
+
+NORVALT_AVX2_INLINE __m256i members(__m256i by_low, __m256i low, __m256i high) noexcept {
+  const __m256i hit = _mm256_and_si256(_mm256_shuffle_epi8(by_low, low), high);
   return _mm256_cmpeq_epi8(hit, high);
 }
 
@@ -440,17 +469,16 @@ NORVALT_AVX2_INLINE Mask bits(__m256i v, unsigned offset) noexcept {
 // Two blocks' classes at once, one in each lane, added at bit offset 0 or 32.
 NORVALT_AVX2_INLINE void add_blocks(Masks& m, __m128i first, __m128i second, unsigned offset) noexcept {
   const __m256i x = _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1);
-  const __m256i nibble = _mm256_set1_epi8(0x0F);
-  const __m256i high_bit = _mm256_setr_epi8(1, 1, 4, 8, 16, 32, 64, static_cast<char>(0x80), 1, 1, 1, 1, 1, 1, 1, 1, 1,
-                                            1, 4, 8, 16, 32, 64, static_cast<char>(0x80), 1, 1, 1, 1, 1, 1, 1, 1);
+  const Row* r = rows();
+  const __m256i nibble = row(r, NIBBLE_ROW);
   const __m256i low = _mm256_and_si256(x, nibble);
-  const __m256i high = _mm256_shuffle_epi8(high_bit, _mm256_and_si256(_mm256_srli_epi16(x, 4), nibble));
-  m.local |= bits(members(LOCAL_BY_LOW, low, high), offset);
-  m.domain |= bits(members(DOMAIN_BY_LOW, low, high), offset);
-  m.stops |= bits(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('.')), offset);
-  m.hyphens |= bits(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('-')), offset);
-  m.at_signs |= bits(_mm256_cmpeq_epi8(x, _mm256_set1_epi8('@')), offset);
-  m.above_nine |= bits(_mm256_cmpgt_epi8(x, _mm256_set1_epi8('9')), offset);
+  const __m256i high = _mm256_shuffle_epi8(row(r, HIGH_BIT_ROW), _mm256_and_si256(_mm256_srli_epi16(x, 4), nibble));
+  m.local |= bits(members(row(r, LOCAL_ROW), low, high), offset);
+  m.domain |= bits(members(row(r, DOMAIN_ROW), low, high), offset);
+  m.stops |= bits(_mm256_cmpeq_epi8(x, row(r, STOP_ROW)), offset);
+  m.hyphens |= bits(_mm256_cmpeq_epi8(x, row(r, HYPHEN_ROW)), offset);
+  m.at_signs |= bits(_mm256_cmpeq_epi8(x, row(r, AT_ROW)), offset);
+  m.above_nine |= bits(_mm256_cmpgt_epi8(x, row(r, NINE_ROW)), offset);
 }
 
 // The same masks, thirty-two bytes a step.
@@ -512,6 +540,20 @@ constexpr std::size_t MAX_MASKED = 64;
 
 bool masked(std::size_t n) noexcept { return n - MIN_LENGTH <= MAX_MASKED - MIN_LENGTH; }
 
+// A first look at the first eight bytes, before any pass over the whole:
+// a first byte outside the local part's set, or a full stop after a full
+// stop, fails the tests in order within those bytes, which then cost them
+// no more than this.
+bool refused_at_once(std::string_view input) noexcept {
+  if (!in(LOCAL_CHARS, input[0])) return true;
+  if (input.size() < 8) return false;
+  // 0x80 in each byte that is a full stop, exactly (no borrow between bytes).
+  constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7F, STOPS = 0x2E2E2E2E2E2E2E2E;
+  const std::uint64_t x = text::load8(input.data()) ^ STOPS;
+  const std::uint64_t stops = ~(((x & LOW7) + LOW7) | x | LOW7);
+  return (stops & (stops << 8)) != 0;
+}
+
 // Without a vector pass: the one pass, and the tests in order for a code.
 std::size_t verdict_scalar(std::string_view input) noexcept { return one_pass(input); }
 Judged with_code_scalar(std::string_view input) noexcept {
@@ -572,7 +614,8 @@ std::optional<ErrorKind> masks_code(std::string_view input, Pass pass) noexcept 
 }
 
 bool is_valid(std::string_view input) noexcept {
-  return (masked(input.size()) ? VERDICT.load(std::memory_order_relaxed)(input) : one_pass(input)) != 0;
+  if (!masked(input.size())) return one_pass(input) != 0;
+  return !refused_at_once(input) && VERDICT.load(std::memory_order_relaxed)(input) != 0;
 }
 
 ValidationResult validate(std::string_view input) noexcept {
@@ -581,7 +624,7 @@ ValidationResult validate(std::string_view input) noexcept {
   ValidationResult result;
   const std::size_t n = input.size();
   std::size_t start;
-  if (masked(n)) {
+  if (masked(n) && !refused_at_once(input)) {
     // The masks give a failure's code too.
     const Judged judged = WITH_CODE.load(std::memory_order_relaxed)(input);
     start = judged.start;
@@ -590,7 +633,7 @@ ValidationResult validate(std::string_view input) noexcept {
       return result;
     }
   } else {
-    start = one_pass(input);
+    start = masked(n) ? 0 : one_pass(input);
     if (start == 0) {
       // Only a failure takes the tests in order, for the first code it meets.
       result.error = test(input).value_or(ErrorKind::InvalidStructure);
