@@ -15,6 +15,7 @@
 #include "algorithms/mod97.h"
 #include "algorithms/mod97_vector.h"
 #include "algorithms/verhoeff.h"
+#include "text/ascii.h"
 #include "text/byte_masks.h"
 #include "validators/gs1/ean_completion.h"
 #include "validators/banking/iban_completion.h"
@@ -157,9 +158,16 @@ void email_passes(std::string_view input) {
   const std::size_t start = email::one_pass(text);
   NORVALT_CHECK((start == 0) == error.has_value());
   if (start != 0) NORVALT_CHECK(start == text.find('@') + 1);
+  // A valid address's texts: itself, and itself with the domain in lower case.
+  std::string formatted(text);
+  for (std::size_t i = start; start != 0 && i < formatted.size(); ++i)
+    formatted[i] = static_cast<char>(text::to_lower(static_cast<unsigned char>(formatted[i])));
   for (const email::Pass pass : email::PASSES) {
     NORVALT_CHECK(email::masks_pass(text, pass) == start);
     NORVALT_CHECK(email::masks_code(text, pass) == error);
+    const types::ValidationResult result = email::validate_by(pass, text);
+    NORVALT_CHECK(result.error == error);
+    if (start != 0) NORVALT_CHECK(result.compact.as_str() == text && result.formatted.as_str() == formatted);
   }
   NORVALT_CHECK(email::is_valid(text) == (start != 0));
   NORVALT_CHECK(email::validate(text).error == error);

@@ -304,6 +304,15 @@ constexpr Judged judge_with_code(std::string_view input, const Masks& m) noexcep
   return {start, start != 0 ? ErrorKind::InvalidStructure : code_of(input, m)};
 }
 
+// Both texts of a valid address whose domain starts at start: the compact
+// one a copy, the formatted one the domain folded to lower case.
+void write_texts(std::string_view input, std::size_t start, char* compact, char* formatted) noexcept {
+  const std::size_t n = input.size();
+  types::copy_bytes(compact, input.data(), n);
+  types::copy_bytes(formatted, input.data(), start);
+  text::copy_lower(formatted + start, input.data() + start, n - start);
+}
+
 #ifdef NORVALT_X86_VECTORS
 
 #define NORVALT_SSSE3_INLINE __attribute__((target("ssse3"), always_inline)) inline
@@ -435,15 +444,33 @@ consteval Row twice(const std::array<std::uint8_t, 16>& lane) {
   return row;
 }
 consteval Row every(std::uint8_t b) { return twice({b, b, b, b, b, b, b, b, b, b, b, b, b, b, b, b}); }
-enum RowName : std::size_t { LOCAL_ROW, DOMAIN_ROW, HIGH_BIT_ROW, NIBBLE_ROW, STOP_ROW, HYPHEN_ROW, AT_ROW, NINE_ROW };
-constexpr Row ROWS[] = {twice(LOCAL_BY_LOW),
-                        twice(DOMAIN_BY_LOW),
-                        twice({1, 1, 4, 8, 16, 32, 64, 0x80, 1, 1, 1, 1, 1, 1, 1, 1}),
-                        every(0x0F),
-                        every('.'),
-                        every('-'),
-                        every('@'),
-                        every('9')};
+consteval Row counting(std::uint8_t from) {
+  Row row;
+  for (unsigned i = 0; i < 32; ++i) row.bytes[i] = static_cast<std::uint8_t>(from + i);
+  return row;
+}
+enum RowName : std::size_t {
+  LOCAL_ROW,
+  DOMAIN_ROW,
+  HIGH_BIT_ROW,
+  NIBBLE_ROW,
+  STOP_ROW,
+  HYPHEN_ROW,
+  AT_ROW,
+  NINE_ROW,
+  BEFORE_A_ROW,
+  AFTER_Z_ROW,
+  CASE_BIT_ROW,
+  FIRST_INDEX_ROW,
+  SECOND_INDEX_ROW,
+};
+constexpr Row ROWS[] = {
+    twice(LOCAL_BY_LOW), twice(DOMAIN_BY_LOW), twice({1, 1, 4, 8, 16, 32, 64, 0x80, 1, 1, 1, 1, 1, 1, 1, 1}),
+    every(0x0F),         every('.'),           every('-'),
+    every('@'),          every('9'),           every('A' - 1),
+    every('Z' + 1),      every(0x20),          counting(0),
+    counting(32),
+};
 
 // The rows read through a pointer the compiler does not follow (this code
 // is GCC's or Clang's only): it folds a known row back into a broadcast.
@@ -466,8 +493,9 @@ NORVALT_AVX2_INLINE Mask bits(__m256i v, unsigned offset) noexcept {
   return static_cast<Mask>(static_cast<unsigned>(_mm256_movemask_epi8(v))) << offset;
 }
 
-// Two blocks' classes at once, one in each lane, added at bit offset 0 or 32.
-NORVALT_AVX2_INLINE void add_blocks(Masks& m, __m128i first, __m128i second, unsigned offset) noexcept {
+// Two blocks' classes at once, one in each lane, added at bit offset 0 or
+// 32; the blocks' bytes as one register.
+NORVALT_AVX2_INLINE __m256i add_blocks(Masks& m, __m128i first, __m128i second, unsigned offset) noexcept {
   const __m256i x = _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1);
   const Row* r = rows();
   const __m256i nibble = row(r, NIBBLE_ROW);
@@ -479,16 +507,36 @@ NORVALT_AVX2_INLINE void add_blocks(Masks& m, __m128i first, __m128i second, uns
   m.hyphens |= bits(_mm256_cmpeq_epi8(x, row(r, HYPHEN_ROW)), offset);
   m.at_signs |= bits(_mm256_cmpeq_epi8(x, row(r, AT_ROW)), offset);
   m.above_nine |= bits(_mm256_cmpgt_epi8(x, row(r, NINE_ROW)), offset);
+  return x;
 }
 
-// The same masks, thirty-two bytes a step.
-NORVALT_AVX2_INLINE Masks masks_avx2(std::string_view input) noexcept {
+// The same masks, thirty-two bytes a step; the text's bytes kept in
+// bytes[0] (0-31) and bytes[1] (32-63, when there are more than 32), with
+// zeros past its end.
+NORVALT_AVX2_INLINE Masks masks_avx2(std::string_view input, __m256i (&bytes)[2]) noexcept {
   const std::size_t n = input.size();
   const char* p = input.data();
   Masks m;
-  add_blocks(m, first_block(p, n), block(p, n, 1), 0);
-  if (n > 32) add_blocks(m, block(p, n, 2), block(p, n, 3), 32);
+  bytes[0] = add_blocks(m, first_block(p, n), block(p, n, 1), 0);
+  if (n > 32) bytes[1] = add_blocks(m, block(p, n, 2), block(p, n, 3), 32);
   return m;
+}
+
+NORVALT_AVX2_INLINE Masks masks_avx2(std::string_view input) noexcept {
+  __m256i bytes[2];
+  return masks_avx2(input, bytes);
+}
+
+// Thirty-two bytes of a valid address into both texts, those of the domain
+// (past the @ at index at) folded to lower case in the formatted one.
+NORVALT_AVX2_INLINE void write_both(__m256i x, __m256i index, __m256i at, char* compact, char* formatted) noexcept {
+  const Row* r = rows();
+  const __m256i in_domain = _mm256_cmpgt_epi8(index, at);
+  const __m256i capital =
+      _mm256_and_si256(_mm256_cmpgt_epi8(x, row(r, BEFORE_A_ROW)), _mm256_cmpgt_epi8(row(r, AFTER_Z_ROW), x));
+  const __m256i fold = _mm256_and_si256(_mm256_and_si256(capital, in_domain), row(r, CASE_BIT_ROW));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(compact), x);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(formatted), _mm256_or_si256(x, fold));
 }
 
 #undef NORVALT_AVX2_INLINE
@@ -500,14 +548,26 @@ __attribute__((target("avx2"))) Masks masks_by_avx2(std::string_view input) noex
 __attribute__((target("ssse3"))) std::size_t verdict_ssse3(std::string_view input) noexcept {
   return judge(input.size(), masks_ssse3(input));
 }
-__attribute__((target("ssse3"))) Judged with_code_ssse3(std::string_view input) noexcept {
-  return judge_with_code(input, masks_ssse3(input));
+__attribute__((target("ssse3"))) Judged with_code_ssse3(std::string_view input, char* compact,
+                                                        char* formatted) noexcept {
+  const Judged judged = judge_with_code(input, masks_ssse3(input));
+  if (judged.start != 0) write_texts(input, judged.start, compact, formatted);
+  return judged;
 }
 __attribute__((target("avx2"))) std::size_t verdict_avx2(std::string_view input) noexcept {
   return judge(input.size(), masks_avx2(input));
 }
-__attribute__((target("avx2"))) Judged with_code_avx2(std::string_view input) noexcept {
-  return judge_with_code(input, masks_avx2(input));
+__attribute__((target("avx2"))) Judged with_code_avx2(std::string_view input, char* compact, char* formatted) noexcept {
+  __m256i bytes[2];
+  const Judged judged = judge_with_code(input, masks_avx2(input, bytes));
+  if (judged.start == 0) return judged;
+  // Both texts from the registers the masks were made of: whole rows of 32
+  // bytes, which the texts' storage holds (zeros past the end unread).
+  const Row* r = rows();
+  const __m256i at = _mm256_set1_epi8(static_cast<char>(judged.start - 1));
+  write_both(bytes[0], row(r, FIRST_INDEX_ROW), at, compact, formatted);
+  if (input.size() > 32) write_both(bytes[1], row(r, SECOND_INDEX_ROW), at, compact + 32, formatted + 32);
+  return judged;
 }
 
 bool runs(Pass pass) noexcept {
@@ -556,18 +616,20 @@ bool refused_at_once(std::string_view input) noexcept {
 
 // Without a vector pass: the one pass, and the tests in order for a code.
 std::size_t verdict_scalar(std::string_view input) noexcept { return one_pass(input); }
-Judged with_code_scalar(std::string_view input) noexcept {
+Judged with_code_scalar(std::string_view input, char* compact, char* formatted) noexcept {
   const std::size_t start = one_pass(input);
-  return {start, start != 0 ? ErrorKind::InvalidStructure : test(input).value_or(ErrorKind::InvalidStructure)};
+  if (start == 0) return {0, test(input).value_or(ErrorKind::InvalidStructure)};
+  write_texts(input, start, compact, formatted);
+  return {start, ErrorKind::InvalidStructure};
 }
 
 // The pass this processor takes for an address the masks hold, decided at
 // the first call: later calls go straight to it. Either pass is right, so
 // threads racing on the first call need no more than an atomic store.
 using Verdict = std::size_t (*)(std::string_view) noexcept;
-using WithCode = Judged (*)(std::string_view) noexcept;
+using WithCode = Judged (*)(std::string_view, char* compact, char* formatted) noexcept;
 std::size_t choose_verdict(std::string_view input) noexcept;
-Judged choose_with_code(std::string_view input) noexcept;
+Judged choose_with_code(std::string_view input, char* compact, char* formatted) noexcept;
 constinit std::atomic<Verdict> VERDICT{&choose_verdict};
 constinit std::atomic<WithCode> WITH_CODE{&choose_with_code};
 
@@ -579,21 +641,21 @@ std::size_t choose_verdict(std::string_view input) noexcept {
   VERDICT.store(pass, std::memory_order_relaxed);
   return pass(input);
 }
-Judged choose_with_code(std::string_view input) noexcept {
+Judged choose_with_code(std::string_view input, char* compact, char* formatted) noexcept {
   const WithCode pass = text::processor::has_avx2()    ? &with_code_avx2
                         : text::processor::has_ssse3() ? &with_code_ssse3
                                                        : &with_code_scalar;
   WITH_CODE.store(pass, std::memory_order_relaxed);
-  return pass(input);
+  return pass(input, compact, formatted);
 }
 #else
 std::size_t choose_verdict(std::string_view input) noexcept {
   VERDICT.store(&verdict_scalar, std::memory_order_relaxed);
   return verdict_scalar(input);
 }
-Judged choose_with_code(std::string_view input) noexcept {
+Judged choose_with_code(std::string_view input, char* compact, char* formatted) noexcept {
   WITH_CODE.store(&with_code_scalar, std::memory_order_relaxed);
-  return with_code_scalar(input);
+  return with_code_scalar(input, compact, formatted);
 }
 #endif
 
@@ -618,15 +680,20 @@ bool is_valid(std::string_view input) noexcept {
   return !refused_at_once(input) && VERDICT.load(std::memory_order_relaxed)(input) != 0;
 }
 
-ValidationResult validate(std::string_view input) noexcept {
+namespace {
+
+// validate with a pass of the processor's for an address the masks hold.
+ValidationResult validate_with(std::string_view input, WithCode pass) noexcept {
   // One result, named on every path, so that it is built in the caller's
   // place rather than copied there.
   ValidationResult result;
   const std::size_t n = input.size();
   std::size_t start;
+  char* compact = result.compact.storage();
+  char* formatted = result.formatted.storage();
   if (masked(n) && !refused_at_once(input)) {
-    // The masks give a failure's code too.
-    const Judged judged = WITH_CODE.load(std::memory_order_relaxed)(input);
+    // The masks give a failure's code too, and a valid address's texts.
+    const Judged judged = pass(input, compact, formatted);
     start = judged.start;
     if (start == 0) {
       result.error = judged.error;
@@ -639,19 +706,29 @@ ValidationResult validate(std::string_view input) noexcept {
       result.error = test(input).value_or(ErrorKind::InvalidStructure);
       return result;
     }
+    write_texts(input, start, compact, formatted);
   }
-  // Both texts written in place (n is at most 254): the compact one a copy,
-  // the formatted one the domain folded to lower case.
   result.is_valid = true;
-  char* formatted = result.formatted.storage();
-  types::copy_bytes(result.compact.storage(), input.data(), n);
-  types::copy_bytes(formatted, input.data(), start);
-  text::copy_lower(formatted + start, input.data() + start, n - start);
   result.compact.set_size(n);
   result.formatted.set_size(n);
   result.details = types::details::Email{.local_length = static_cast<std::uint8_t>(start - 1),
                                          .domain_length = static_cast<std::uint8_t>(n - start)};
   return result;
+}
+
+}  // namespace
+
+ValidationResult validate(std::string_view input) noexcept {
+  return validate_with(input, WITH_CODE.load(std::memory_order_relaxed));
+}
+
+ValidationResult validate_by(Pass pass, std::string_view input) noexcept {
+  WithCode chosen = &with_code_scalar;
+#ifdef NORVALT_X86_VECTORS
+  if (runs(pass) && pass == Pass::Ssse3) chosen = &with_code_ssse3;
+  if (runs(pass) && pass == Pass::Avx2) chosen = &with_code_avx2;
+#endif
+  return validate_with(input, chosen);
 }
 
 }  // namespace norvalt::validators::email

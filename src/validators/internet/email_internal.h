@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "types/error_kind.h"
+#include "types/validation_result.h"
 
 namespace norvalt::validators::email {
 
@@ -38,5 +39,8 @@ std::size_t masks_pass(std::string_view input, Pass pass) noexcept;
 // valid); test itself past 64 bytes. What validate gives where the
 // processor has a vector pass.
 std::optional<types::ErrorKind> masks_code(std::string_view input, Pass pass) noexcept;
+
+// validate by that pass (the scalar one: the one pass and the tests in order).
+types::ValidationResult validate_by(Pass pass, std::string_view input) noexcept;
 
 }  // namespace norvalt::validators::email
