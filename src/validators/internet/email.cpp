@@ -722,7 +722,7 @@ ValidationResult validate(std::string_view input) noexcept {
   return validate_with(input, WITH_CODE.load(std::memory_order_relaxed));
 }
 
-ValidationResult validate_by(Pass pass, std::string_view input) noexcept {
+ValidationResult validate_by([[maybe_unused]] Pass pass, std::string_view input) noexcept {
   WithCode chosen = &with_code_scalar;
 #ifdef NORVALT_X86_VECTORS
   if (runs(pass) && pass == Pass::Ssse3) chosen = &with_code_ssse3;
