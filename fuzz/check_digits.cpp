@@ -15,6 +15,7 @@
 #include "algorithms/mod97.h"
 #include "algorithms/mod97_vector.h"
 #include "algorithms/verhoeff.h"
+#include "text/ascii.h"
 #include "text/byte_masks.h"
 #include "validators/gs1/ean_completion.h"
 #include "validators/banking/iban_completion.h"
@@ -147,7 +148,8 @@ void iban_quick(std::string_view input) {
 }
 
 // The e-mail verdict's ways against the tests in order, which give the code:
-// the one pass, the masks by the vector pass and by the scalar one.
+// the one pass, the masks by each vector pass and by the scalar one, and the
+// code each finds.
 void email_passes(std::string_view input) {
   namespace email = validators::email;
   const ExactCopy copy(input);
@@ -156,8 +158,17 @@ void email_passes(std::string_view input) {
   const std::size_t start = email::one_pass(text);
   NORVALT_CHECK((start == 0) == error.has_value());
   if (start != 0) NORVALT_CHECK(start == text.find('@') + 1);
-  NORVALT_CHECK(email::masks_pass(text, true) == start);
-  NORVALT_CHECK(email::masks_pass(text, false) == start);
+  // A valid address's texts: itself, and itself with the domain in lower case.
+  std::string formatted(text);
+  for (std::size_t i = start; start != 0 && i < formatted.size(); ++i)
+    formatted[i] = static_cast<char>(text::to_lower(static_cast<unsigned char>(formatted[i])));
+  for (const email::Pass pass : email::PASSES) {
+    NORVALT_CHECK(email::masks_pass(text, pass) == start);
+    NORVALT_CHECK(email::masks_code(text, pass) == error);
+    const types::ValidationResult result = email::validate_by(pass, text);
+    NORVALT_CHECK(result.error == error);
+    if (start != 0) NORVALT_CHECK(result.compact.as_str() == text && result.formatted.as_str() == formatted);
+  }
   NORVALT_CHECK(email::is_valid(text) == (start != 0));
   NORVALT_CHECK(email::validate(text).error == error);
 }

@@ -235,3 +235,28 @@ def test_each_character_in_each_place(length, place):
     for c in CHARACTERS:
         text = base[:index] + c + base[index + 1:]
         assert verdict(text) is follows_the_rule(text), (place, text)
+
+
+# A failure's code where two failures meet, the first by position deciding,
+# at lengths that put it in each 16-byte block and past 64 bytes: the code
+# comes from the verdict's own pass there, from the tests in order past it.
+@pytest.mark.parametrize(
+    "text, error",
+    [
+        ("a(..b@c.de", "invalid_charset"), ("a..(b@c.de", "invalid_structure"),
+        (" a(b@c.de", "invalid_structure"), ("a(b@c.de ", "invalid_structure"),
+        (".a(b@c.de", "invalid_structure"), ("a(b.@c.de", "invalid_charset"),
+        ("a.b.@c.d(e", "invalid_structure"), ("ab(c", "invalid_charset"), ("ab..c", "invalid_structure"),
+        ("ab@c(d..e", "invalid_charset"), ("ab@c..d(e", "invalid_structure"), ("ab@c-.d(e", "invalid_structure"),
+        ("ab@c.-d(e", "invalid_structure"), ("ab@c(d.-e", "invalid_charset"), ("ab@c@d.ef", "invalid_charset"),
+        ("ab@c.d@", "invalid_charset"), ("ab@c.d.", "invalid_structure"), ("ab@c.d-", "invalid_structure"),
+        ("ab@cdef", "invalid_structure"), ("ab@c.12", "invalid_structure"), ("ab@.c.d(", "invalid_structure"),
+        ("ab.@c(d.e", "invalid_structure"), ("ab@c.dé", "invalid_charset"),
+    ],
+)
+@pytest.mark.parametrize("length", [0, 15, 16, 17, 31, 33, 48, 49, 63, 64, 65, 66])
+def test_first_failure_gives_the_code(text, error, length):
+    # More of the second byte, which keeps every failure where it is.
+    padded_text = text[:1] + text[1] * max(0, length - len(text.encode())) + text[1:]
+    assert_invalid(norvalt.validate_email(padded_text), error, "email")
+    assert norvalt.is_valid_email(padded_text) is False

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "types/error_kind.h"
+#include "types/validation_result.h"
 
 namespace norvalt::validators::email {
 
@@ -20,9 +21,26 @@ std::optional<types::ErrorKind> test(std::string_view input) noexcept;
 // an address that fails any, else where its domain starts (after the @).
 std::size_t one_pass(std::string_view input) noexcept;
 
-// The same answer from the masks of text/byte_masks.h, by its vector pass
-// or by its scalar one, for an address of 3 to 64 bytes; one_pass for any
-// other. What the validator takes where the processor has the vector pass.
-std::size_t masks_pass(std::string_view input, bool vector) noexcept;
+// The ways to the masks of each byte's classes: the scalar one, the
+// reference, and the vector passes where the processor runs them.
+enum class Pass { Scalar, Ssse3, Avx2 };
+inline constexpr Pass PASSES[] = {Pass::Scalar, Pass::Ssse3, Pass::Avx2};
+
+// Whether this processor runs the pass (a pass it does not run answers by
+// the scalar one).
+bool pass_runs(Pass pass) noexcept;
+
+// one_pass's answer from the masks by that pass, for an address of 3 to 64
+// bytes; one_pass for any other. What the validator takes where the
+// processor has a vector pass.
+std::size_t masks_pass(std::string_view input, Pass pass) noexcept;
+
+// The code of test from the same masks (none for an address they find
+// valid); test itself past 64 bytes. What validate gives where the
+// processor has a vector pass.
+std::optional<types::ErrorKind> masks_code(std::string_view input, Pass pass) noexcept;
+
+// validate by that pass (the scalar one: the one pass and the tests in order).
+types::ValidationResult validate_by(Pass pass, std::string_view input) noexcept;
 
 }  // namespace norvalt::validators::email
