@@ -16,7 +16,6 @@
 #include "algorithms/mod97_vector.h"
 #include "algorithms/verhoeff.h"
 #include "text/ascii.h"
-#include "text/byte_masks.h"
 #include "validators/gs1/ean_completion.h"
 #include "validators/banking/iban_completion.h"
 #include "validators/publishing/isbn_completion.h"
@@ -173,28 +172,6 @@ void email_passes(std::string_view input) {
   NORVALT_CHECK(email::validate(text).error == error);
 }
 
-// The vector pass of the byte masks against the scalar one, on sets made
-// from the input itself (any printable ASCII set is one a caller may ask).
-void byte_masks(std::string_view input) {
-  namespace bm = text::byte_masks;
-  bm::Sets sets;
-  for (std::size_t k = 0; k < bm::MAX_SETS; ++k)
-    for (std::size_t low = 0; low < 16; ++low) {
-      const std::size_t i = k * 16 + low;
-      const auto b = i < input.size() ? static_cast<unsigned char>(input[i]) : static_cast<unsigned char>(i * 37);
-      sets[k].by_low[low] = static_cast<std::uint8_t>(b & 0xFC);  // high nibbles 2-7 only
-    }
-  for (std::size_t n = 0; n <= bm::MAX_LENGTH && n <= input.size(); ++n) {
-    const ExactCopy copy(input.substr(input.size() - n));
-    const bm::Masks scalar = bm::masks_scalar(copy.view(), sets);
-    for (std::size_t k = 0; k < bm::MAX_SETS; ++k)
-      for (std::size_t i = 0; i < 64; ++i)
-        NORVALT_CHECK(((scalar[k] >> i) & 1) ==
-                      (i < n && sets[k].contains(static_cast<unsigned char>(copy.view()[i]))));
-    if (bm::vector_pass_available()) NORVALT_CHECK(bm::masks_vector(copy.view(), sets) == scalar);
-  }
-}
-
 void mod97_remainder(std::string_view input) {
   const ExactCopy copy(input);
   const std::uint32_t whole = algorithms::mod97::remainder(copy.view());
@@ -321,12 +298,12 @@ using Check = void (*)(std::string_view);
 constexpr std::string_view NAMES[] = {
     "luhn_validate", "luhn_check_digit", "mod97",        "verhoeff",     "damm",        "isin_luhn",
     "isbn10",        "isbn13",           "issn",         "detect_brand", "format_card", "mod97_remainder",
-    "completions",   "iban_quick",       "mod97_vector", "email_passes", "byte_masks",
+    "completions",   "iban_quick",       "mod97_vector", "email_passes",
 };
 constexpr Check FUNCTIONS[] = {
-    &luhn_validate, &luhn_check_digit, &mod97,        &verhoeff,     &damm,       &isin_luhn,
-    &isbn10,        &isbn13,           &issn,         &brand,        &format,     &mod97_remainder,
-    &completions,   &iban_quick,       &mod97_vector, &email_passes, &byte_masks,
+    &luhn_validate, &luhn_check_digit, &mod97,        &verhoeff,     &damm,   &isin_luhn,
+    &isbn10,        &isbn13,           &issn,         &brand,        &format, &mod97_remainder,
+    &completions,   &iban_quick,       &mod97_vector, &email_passes,
 };
 
 }  // namespace

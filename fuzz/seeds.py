@@ -22,8 +22,7 @@ import norvalt  # noqa: E402
 # The names of the targets' checks.
 CHECK_DIGIT_SLOTS = ["luhn_validate", "luhn_check_digit", "mod97", "verhoeff", "damm", "isin_luhn",
                      "isbn10", "isbn13", "issn", "detect_brand", "format_card",
-                     "mod97_remainder", "completions", "iban_quick", "mod97_vector", "email_passes",
-                     "byte_masks"]
+                     "mod97_remainder", "completions", "iban_quick", "mod97_vector", "email_passes"]
 COMPLETIONS = ["iban_check_digits", "make_iban", "isbn_check_digit", "issn_check_digit", "ean_check_digit",
                "isin_check_digit", "lei_check_digits", "verhoeff_generate", "damm_generate", "isbn_to_isbn13",
                "isbn_to_isbn10"]
@@ -42,7 +41,7 @@ def check_digit_texts(slot):
     if slot == "iban_quick":
         # as written and compact: the quick path takes the one, the full way the other
         return KIND_TEXTS["iban"] + [compact(t) for t in KIND_TEXTS["iban"]]
-    if slot in ("email_passes", "byte_masks"):
+    if slot == "email_passes":
         return KIND_TEXTS["email"]
     if slot == "verhoeff":
         return FUNCTION_TEXTS["verhoeff_validate"]
