@@ -4,7 +4,8 @@
 // under that prefix, in validate for the lenient rule and in the strict
 // validate for the strict one; a part the strict rule passes the lenient
 // rule passes too. The last slot holds validate and is_valid, which read
-// the table of shapes, to the pipeline of the rules themselves on any text.
+// the table of shapes, to the pipeline of the rules themselves on any text
+// and on its spelling in small letters and with a separator after the prefix.
 
 #include <cstddef>
 #include <cstdint>
@@ -77,7 +78,7 @@ void known_country(std::string_view input) {
   NORVALT_CHECK(known == listed);
 }
 
-void by_rules(std::string_view input) {
+void same_as_rules(std::string_view input) {
   const ExactCopy copy(input);
   const types::ValidationResult expected = validators::vat::validate_by_rules(copy.view());
   const types::ValidationResult result = validators::vat::validate(copy.view());
@@ -89,6 +90,20 @@ void by_rules(std::string_view input) {
   if (const auto* vat = std::get_if<types::details::Vat>(&expected.details))
     NORVALT_CHECK(std::get<types::details::Vat>(result.details).country == vat->country);
   NORVALT_CHECK(validators::vat::is_valid(copy.view()) == expected.is_valid);
+}
+
+// The input, and the two spellings that validate reads as words rather
+// than byte by byte: in small letters, and with a separator after two bytes.
+void by_rules(std::string_view input) {
+  same_as_rules(input);
+  std::string spelled(input);
+  for (char& c : spelled)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  same_as_rules(spelled);
+  if (input.size() >= 2) {
+    const char separator = " -.\t"[static_cast<unsigned char>(input.back()) % 4];
+    same_as_rules(std::string(input.substr(0, 2)) + separator + std::string(input.substr(2)));
+  }
 }
 
 using Check = void (*)(std::string_view);

@@ -302,3 +302,24 @@ def test_compact_and_spaced_numbers_agree(prefix):
             compact = prefix + digits
             assert norvalt.is_valid_vat(compact) == norvalt.is_valid_vat(prefix + " " + digits), compact
             assert norvalt.validate_vat(compact)["is_valid"] == norvalt.is_valid_vat(compact), compact
+
+
+# A spelling of 8 to 16 bytes in small letters or with one separator after
+# the prefix is read as words; any other short text is compacted byte by
+# byte; past 64 bytes the text takes the national rules themselves. Each
+# spelling must answer as the same text padded past 64 bytes.
+def _spellings(number):
+    head, tail = number[:2], number[2:]
+    return [number, number.lower(), head + " " + tail, head.lower() + "-" + tail.lower(), head + "." + tail,
+            head + "\t" + tail.lower(), head + "  " + tail, head + " " + tail[:3] + " " + tail[3:],
+            head + "/" + tail, head + "\x00" + tail, head + "\u00e9" + tail[1:], head + " " + tail + "-",
+            head.lower() + " " + tail[:-1] + "\u00e9"]
+
+
+@pytest.mark.parametrize("country, part", VALID_PARTS + INVALID_PARTS)
+def test_spellings_answer_as_the_national_rules(country, part):
+    for prefix in _prefixes(country) + ["XX", "C1"]:
+        for text in _spellings(prefix + part):
+            expected = norvalt.validate_vat(text[:2] + " " * 64 + text[2:])
+            assert norvalt.validate_vat(text) == expected, repr(text)
+            assert norvalt.is_valid_vat(text) == expected["is_valid"], repr(text)

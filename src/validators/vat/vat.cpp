@@ -239,6 +239,15 @@ NORVALT_VAT_INLINE ValidationResult answer(const char* compact, std::size_t size
   return result;
 }
 
+// A text past SHORT_TEXT bytes, by the pipeline: a function of its own, so
+// that its frame (the compaction's 254 bytes) is not every short text's.
+NORVALT_VAT_OUTLINE ValidationResult validate_long(std::string_view input) noexcept {
+  return pipeline::result<COMPACT, test, build>(input);
+}
+NORVALT_VAT_OUTLINE bool is_valid_long(std::string_view input) noexcept {
+  return pipeline::verdict<COMPACT, test>(input);
+}
+
 // The result on a text that is not a compact number of 4 to 16 bytes.
 NORVALT_VAT_OUTLINE ValidationResult validate_compacted(std::string_view input) noexcept {
   if (input.size() - 4 <= shapes::MAX_LENGTH - 4 && COMPACT.is_compact(input))
@@ -246,7 +255,7 @@ NORVALT_VAT_OUTLINE ValidationResult validate_compacted(std::string_view input) 
   char buffer[SHORT_TEXT];
   const Judged judged = judge_compacted(input, buffer);
   if (judged.path == Path::Long) [[unlikely]]
-    return pipeline::result<COMPACT, test, build>(input);
+    return validate_long(input);
   if (judged.path == Path::TooShort) return ValidationResult::invalid(ErrorKind::InvalidLength);
   return answer(judged.compact, judged.size, judged.entry);
 }
@@ -257,7 +266,7 @@ NORVALT_VAT_OUTLINE bool is_valid_compacted(std::string_view input) noexcept {
   char buffer[SHORT_TEXT];
   const Judged judged = judge_compacted(input, buffer);
   if (judged.path == Path::Long) [[unlikely]]
-    return pipeline::verdict<COMPACT, test>(input);
+    return is_valid_long(input);
   return judged.entry != nullptr;
 }
 
