@@ -284,17 +284,8 @@ std::uint32_t choose(std::string_view text) noexcept {
 
 bool vector_pass_available() noexcept { return text::processor::has_ssse3(); }
 
-bool runs(Pass pass) noexcept {
-  switch (pass) {
-    case Pass::Ssse3: return text::processor::has_ssse3();
-    case Pass::Avx2: return text::processor::has_avx2();
-    case Pass::Scalar: break;
-  }
-  return true;
-}
-
 std::uint32_t iban_sum_by(Pass pass, std::string_view text) noexcept {
-  if (!runs(pass)) return iban_sum_scalar(text);
+  if (!text::processor::runs(pass)) return iban_sum_scalar(text);
   switch (pass) {
     case Pass::Ssse3: return iban_sum_ssse3(text);
     case Pass::Avx2: return iban_sum_avx2(text);
@@ -310,8 +301,6 @@ std::uint32_t iban_sum(std::string_view text) noexcept { return PASS.load(std::m
 bool vector_pass_available() noexcept { return false; }
 
 std::uint32_t iban_sum(std::string_view text) noexcept { return iban_sum_scalar(text); }
-
-bool runs(Pass pass) noexcept { return pass == Pass::Scalar; }
 
 std::uint32_t iban_sum_by(Pass, std::string_view text) noexcept { return iban_sum_scalar(text); }
 

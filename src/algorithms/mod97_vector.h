@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/processor.h"
+
 namespace norvalt::algorithms::mod97::vector {
 
 // The longest IBAN-shaped text the vector pass takes: 34 bytes (a BBAN of
@@ -32,9 +34,8 @@ bool vector_pass_available() noexcept;
 
 // Each pass by name, for the fuzz target to hold every one this processor
 // runs to the scalar one; a pass it cannot run answers as the scalar one.
-enum class Pass : std::uint8_t { Scalar, Ssse3, Avx2 };
-inline constexpr Pass PASSES[] = {Pass::Scalar, Pass::Ssse3, Pass::Avx2};
-bool runs(Pass pass) noexcept;
+using text::processor::Pass;
+using text::processor::PASSES;
 std::uint32_t iban_sum_by(Pass pass, std::string_view text) noexcept;
 
 }  // namespace norvalt::algorithms::mod97::vector

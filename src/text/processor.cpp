@@ -18,4 +18,13 @@ bool has_ssse3() noexcept { return false; }
 bool has_avx2() noexcept { return false; }
 #endif
 
+bool runs(Pass pass) noexcept {
+  switch (pass) {
+    case Pass::Ssse3: return has_ssse3();
+    case Pass::Avx2: return has_avx2();
+    case Pass::Scalar: break;
+  }
+  return true;
+}
+
 }  // namespace norvalt::text::processor

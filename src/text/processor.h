@@ -10,6 +10,8 @@
 #define NORVALT_X86_VECTORS 1
 #endif
 
+#include <cstdint>
+
 namespace norvalt::text::processor {
 
 // Whether this processor runs SSSE3 (x86 since 2006), asked once.
@@ -17,5 +19,14 @@ bool has_ssse3() noexcept;
 
 // Whether it runs AVX2 (x86 since 2013; the system saving its registers), asked once.
 bool has_avx2() noexcept;
+
+// The passes a vector check may take, by name: the fuzz targets hold every
+// one this processor runs to the scalar one, and a pass it cannot run
+// answers as the scalar one.
+enum class Pass : std::uint8_t { Scalar, Ssse3, Avx2 };
+inline constexpr Pass PASSES[] = {Pass::Scalar, Pass::Ssse3, Pass::Avx2};
+
+// Whether this processor runs the pass (the scalar one everywhere).
+bool runs(Pass pass) noexcept;
 
 }  // namespace norvalt::text::processor

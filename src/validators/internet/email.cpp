@@ -570,17 +570,8 @@ __attribute__((target("avx2"))) Judged with_code_avx2(std::string_view input, ch
   return judged;
 }
 
-bool runs(Pass pass) noexcept {
-  switch (pass) {
-    case Pass::Ssse3: return text::processor::has_ssse3();
-    case Pass::Avx2: return text::processor::has_avx2();
-    case Pass::Scalar: break;
-  }
-  return true;
-}
-
 Masks masks_by(Pass pass, std::string_view input) noexcept {
-  if (!runs(pass)) return masks_scalar(input);
+  if (!text::processor::runs(pass)) return masks_scalar(input);
   switch (pass) {
     case Pass::Ssse3: return masks_by_ssse3(input);
     case Pass::Avx2: return masks_by_avx2(input);
@@ -591,7 +582,6 @@ Masks masks_by(Pass pass, std::string_view input) noexcept {
 
 #else
 
-bool runs(Pass pass) noexcept { return pass == Pass::Scalar; }
 Masks masks_by(Pass, std::string_view input) noexcept { return masks_scalar(input); }
 
 #endif
@@ -661,8 +651,6 @@ Judged choose_with_code(std::string_view input, char* compact, char* formatted) 
 
 }  // namespace
 
-bool pass_runs(Pass pass) noexcept { return runs(pass); }
-
 std::size_t masks_pass(std::string_view input, Pass pass) noexcept {
   if (!masked(input.size())) return one_pass(input);
   return judge(input.size(), masks_by(pass, input));
@@ -725,8 +713,8 @@ ValidationResult validate(std::string_view input) noexcept {
 ValidationResult validate_by([[maybe_unused]] Pass pass, std::string_view input) noexcept {
   WithCode chosen = &with_code_scalar;
 #ifdef NORVALT_X86_VECTORS
-  if (runs(pass) && pass == Pass::Ssse3) chosen = &with_code_ssse3;
-  if (runs(pass) && pass == Pass::Avx2) chosen = &with_code_avx2;
+  if (text::processor::runs(pass) && pass == Pass::Ssse3) chosen = &with_code_ssse3;
+  if (text::processor::runs(pass) && pass == Pass::Avx2) chosen = &with_code_avx2;
 #endif
   return validate_with(input, chosen);
 }

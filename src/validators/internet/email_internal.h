@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "text/processor.h"
 #include "types/error_kind.h"
 #include "types/validation_result.h"
 
@@ -23,12 +24,9 @@ std::size_t one_pass(std::string_view input) noexcept;
 
 // The ways to the masks of each byte's classes: the scalar one, the
 // reference, and the vector passes where the processor runs them.
-enum class Pass { Scalar, Ssse3, Avx2 };
-inline constexpr Pass PASSES[] = {Pass::Scalar, Pass::Ssse3, Pass::Avx2};
-
-// Whether this processor runs the pass (a pass it does not run answers by
-// the scalar one).
-bool pass_runs(Pass pass) noexcept;
+// A pass the processor does not run answers by the scalar one.
+using text::processor::Pass;
+using text::processor::PASSES;
 
 // one_pass's answer from the masks by that pass, for an address of 3 to 64
 // bytes; one_pass for any other. What the validator takes where the
