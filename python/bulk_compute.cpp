@@ -38,10 +38,16 @@ using arrow::Node;
 // Fewer items than this per thread cost more to hand out than to run.
 constexpr std::int64_t MIN_ITEMS_PER_THREAD = 4096;
 
-// Items in a block: whole 64-byte lines of every bitmap and byte column, so
-// no two blocks share a cache line of them, and small enough that a block's
-// texts stay in a core's own cache until they are copied out.
+// Items in a block of validate_many: whole 64-byte lines of every bitmap
+// and byte column, so no two blocks share a cache line of them, and small
+// enough that a block's texts stay in a core's own cache until they are
+// copied out.
 constexpr std::int64_t BLOCK_ITEMS = 8192;
+// Items in a block of is_valid_many, which writes two bitmaps and nothing
+// else: four lines of each, and a block short enough that the last ones
+// claimed end together (a thread that claims the last long block would
+// keep the others waiting for it).
+constexpr std::int64_t VERDICT_BLOCK_ITEMS = 2048;
 // Blocks a thread may hold validated while the blocks before them are not yet placed.
 constexpr std::size_t PENDING_BLOCKS = 4;
 
@@ -50,15 +56,17 @@ constexpr std::size_t PENDING_BLOCKS = 4;
 // simply claims fewer.
 struct Blocks {
   std::int64_t items;
+  std::int64_t size;
   std::int64_t count;
   int threads;
 
-  Blocks(std::int64_t n, int wanted) : items(n), count((n + BLOCK_ITEMS - 1) / BLOCK_ITEMS) {
+  Blocks(std::int64_t n, int wanted, std::int64_t block_items = BLOCK_ITEMS)
+      : items(n), size(block_items), count((n + block_items - 1) / block_items) {
     threads = static_cast<int>(
         std::clamp<std::int64_t>((n + MIN_ITEMS_PER_THREAD - 1) / MIN_ITEMS_PER_THREAD, 1, std::max(wanted, 1)));
   }
-  std::int64_t begin(std::int64_t block) const noexcept { return block * BLOCK_ITEMS; }
-  std::int64_t end(std::int64_t block) const noexcept { return std::min(items, (block + 1) * BLOCK_ITEMS); }
+  std::int64_t begin(std::int64_t block) const noexcept { return block * size; }
+  std::int64_t end(std::int64_t block) const noexcept { return std::min(items, (block + 1) * size); }
 };
 
 // A counter of its own cache line: threads that add to their neighbours'
@@ -175,8 +183,8 @@ using text::is_ascii;
 bool is_utf8(std::string_view text) noexcept { return text::is_utf8(text); }
 
 // Whether every byte of the items [begin, end) is ASCII, from one pass over
-// the bytes their offsets span (offsets were checked to rise, on import);
-// false where it cannot tell so (views lie apart).
+// the bytes their offsets span; false where it cannot tell so (views lie
+// apart, or the offsets leave the chunk's span).
 bool all_ascii(const Column& column, std::int64_t begin, std::int64_t end) noexcept {
   bool ascii = true;
   column.for_each_span(begin, end, [&](const Chunk& chunk, std::int64_t start, std::int64_t i, std::int64_t stop) {
@@ -191,6 +199,12 @@ bool all_ascii(const Column& column, std::int64_t begin, std::int64_t end) noexc
       from = offsets[i - start];
       to = offsets[stop - start];
     } else {
+      ascii = false;
+      return;
+    }
+    // (offsets out of the chunk's own span are a malformed column, refused
+    // at the end: its items are read one by one, and each is refused)
+    if (from < chunk.first_offset || to > chunk.last_offset) {
       ascii = false;
       return;
     }
@@ -321,24 +335,29 @@ namespace {
 // The verdicts of a utf8 chunk's items [i, stop) that has no nulls (most
 // columns): what the visit of verdicts does, with its state in locals, so
 // that the call of the verdict leaves it in registers and no field of the
-// chunk is read again after a byte is stored.
+// chunk is read again after a byte is stored. Offsets that decrease or leave
+// the chunk's first and last stop it at once: the call fails.
 void no_nulls_utf8(const Chunk& chunk, std::int64_t start, std::int64_t i, std::int64_t stop, std::int64_t end,
                    Verdict verdict, std::uint8_t* values, std::uint8_t* validity, unsigned& value_bits,
                    unsigned& valid_bits, bool& bad) noexcept {
   const std::int32_t* offsets = static_cast<const std::int32_t*>(chunk.index) + (chunk.offset - start);
   const char* const data = chunk.data;
+  const std::int64_t last = chunk.last_offset;
   unsigned value_now = value_bits, valid_now = valid_bits;
-  bool malformed = false;
   std::int32_t at = offsets[i];
+  if (at < chunk.first_offset) {
+    bad = true;
+    return;
+  }
   for (; i < stop; ++i) {
     const std::int32_t next = offsets[i + 1];
     const unsigned bit = 1u << (i & 7);
-    if (next < at) {
-      malformed = true;
-    } else {
-      valid_now |= bit;
-      if (verdict(std::string_view(data + at, static_cast<std::size_t>(next - at)))) value_now |= bit;
+    if (next < at || next > last) {
+      bad = true;
+      return;
     }
+    valid_now |= bit;
+    if (verdict(std::string_view(data + at, static_cast<std::size_t>(next - at)))) value_now |= bit;
     at = next;
     if ((i & 7) == 7 || i + 1 == end) {
       values[i >> 3] = static_cast<std::uint8_t>(value_now);
@@ -348,7 +367,6 @@ void no_nulls_utf8(const Chunk& chunk, std::int64_t start, std::int64_t i, std::
   }
   value_bits = value_now;
   valid_bits = valid_now;
-  bad = bad || malformed;
 }
 
 }  // namespace
@@ -362,15 +380,18 @@ Produced verdicts(const Column& column, Verdict verdict, int threads) noexcept {
   auto* validity = static_cast<std::uint8_t*>(built->allocate(bitmap_bytes(n), false));
   if (values == nullptr || validity == nullptr) return fail(built, Status::NoMemory);
 
-  const Blocks blocks(n, threads);
+  const Blocks blocks(n, threads, VERDICT_BLOCK_ITEMS);
   std::atomic<std::int64_t> next{0};
   PaddedCount null_count;
   std::atomic<bool> malformed{false};
-  run_slots(blocks.threads, [&](int) noexcept {
+  // (the answer's buffers are all allocated already)
+  run_slots(blocks.threads, false, [&](int) noexcept {
     std::int64_t null_items = 0;
     bool bad = false;
     for (std::int64_t block = next.fetch_add(1, std::memory_order_relaxed); block < blocks.count;
          block = next.fetch_add(1, std::memory_order_relaxed)) {
+      // A malformed column is refused whole: no thread goes on once one finds it.
+      if (bad || malformed.load(std::memory_order_relaxed)) break;
       const std::int64_t end = blocks.end(block);
       unsigned value_bits = 0, valid_bits = 0;
       auto visit = [&](std::int64_t i, Read r, std::string_view text) {
@@ -927,7 +948,7 @@ Status ResultArray::finish_text(OutColumn& col) {
 }
 
 Status ResultArray::validate_rows() noexcept {
-  run_slots(blocks_.threads, [this](int) noexcept { work(); });
+  run_slots(blocks_.threads, true, [this](int) noexcept { work(); });
   if (const std::uint8_t f = failed_.load(); f != 0) return static_cast<Status>(f);
   try {
     for (OutColumn& col : columns_)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace norvalt::python::bulk {
@@ -31,8 +32,13 @@ struct Chunk {
   std::int64_t outer_offset = 0;
   // int32 or int64 offsets, or 16-byte views.
   const void* index = nullptr;
-  // The bytes of utf8 and large_utf8.
+  // The bytes of utf8 and large_utf8, and the first and last of the
+  // chunk's offsets: every text read lies between the two, so that offsets
+  // that decrease somewhere (refused, once the threads are done) are never
+  // followed out of the bytes a well-formed chunk would have.
   const char* data = nullptr;
+  std::int64_t first_offset = 0;
+  std::int64_t last_offset = 0;
   // The data buffers of string_view and their sizes.
   const char* const* variadic = nullptr;
   const std::int64_t* variadic_sizes = nullptr;
@@ -48,19 +54,17 @@ struct Chunk {
 enum class Read : std::uint8_t { Text, Null, Malformed };
 
 // The text of item i of a chunk of layout L (L matches chunk.layout).
+// Its offsets or view are checked first, null or not: a chunk is
+// malformed by any of them, as the import's check of the whole found it.
 template <Layout L>
 inline Read read(const Chunk& chunk, std::int64_t i, std::string_view& text) noexcept {
-  if (chunk.is_null(i)) return Read::Null;
   const std::int64_t j = chunk.offset + i;
-  if constexpr (L == Layout::Utf8) {
-    const auto* offsets = static_cast<const std::int32_t*>(chunk.index);
-    const std::int32_t begin = offsets[j], end = offsets[j + 1];
-    if (end < begin) return Read::Malformed;
-    text = {chunk.data + begin, static_cast<std::size_t>(end - begin)};
-  } else if constexpr (L == Layout::LargeUtf8) {
-    const auto* offsets = static_cast<const std::int64_t*>(chunk.index);
+  if constexpr (L == Layout::Utf8 || L == Layout::LargeUtf8) {
+    using Offset = std::conditional_t<L == Layout::Utf8, std::int32_t, std::int64_t>;
+    const auto* offsets = static_cast<const Offset*>(chunk.index);
     const std::int64_t begin = offsets[j], end = offsets[j + 1];
-    if (end < begin) return Read::Malformed;
+    if (end < begin || begin < chunk.first_offset || end > chunk.last_offset) return Read::Malformed;
+    if (chunk.is_null(i)) return Read::Null;
     text = {chunk.data + begin, static_cast<std::size_t>(end - begin)};
   } else {
     // A view: length, then up to 12 bytes inline, or a 4-byte prefix, the
@@ -70,6 +74,7 @@ inline Read read(const Chunk& chunk, std::int64_t i, std::string_view& text) noe
     std::memcpy(&length, view, 4);
     if (length < 0) return Read::Malformed;
     if (length <= 12) {
+      if (chunk.is_null(i)) return Read::Null;
       text = {view + 4, static_cast<std::size_t>(length)};
     } else {
       std::int32_t buffer, start;
@@ -78,6 +83,7 @@ inline Read read(const Chunk& chunk, std::int64_t i, std::string_view& text) noe
       if (buffer < 0 || buffer >= chunk.n_variadic || start < 0 ||
           static_cast<std::int64_t>(start) + length > chunk.variadic_sizes[buffer])
         return Read::Malformed;
+      if (chunk.is_null(i)) return Read::Null;
       text = {chunk.variadic[buffer] + start, static_cast<std::size_t>(length)};
     }
   }
