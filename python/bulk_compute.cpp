@@ -335,27 +335,27 @@ namespace {
 // The verdicts of a utf8 chunk's items [i, stop) that has no nulls (most
 // columns): what the visit of verdicts does, with its state in locals, so
 // that the call of the verdict leaves it in registers and no field of the
-// chunk is read again after a byte is stored. Offsets that decrease or leave
-// the chunk's first and last stop it at once: the call fails.
+// chunk is read again after a byte is stored. The span's offsets are
+// checked first, in one pass that brings them into the cache for the loop:
+// offsets that decrease or leave the chunk's first and last stop it before
+// any text is read (the call fails).
 void no_nulls_utf8(const Chunk& chunk, std::int64_t start, std::int64_t i, std::int64_t stop, std::int64_t end,
                    Verdict verdict, std::uint8_t* values, std::uint8_t* validity, unsigned& value_bits,
                    unsigned& valid_bits, bool& bad) noexcept {
   const std::int32_t* offsets = static_cast<const std::int32_t*>(chunk.index) + (chunk.offset - start);
-  const char* const data = chunk.data;
-  const std::int64_t last = chunk.last_offset;
-  unsigned value_now = value_bits, valid_now = valid_bits;
-  std::int32_t at = offsets[i];
-  if (at < chunk.first_offset) {
+  // (an integer, not a bool, so that the compiler vectorises the loop)
+  unsigned decreasing = 0;
+  for (std::int64_t k = i; k < stop; ++k) decreasing |= static_cast<unsigned>(offsets[k + 1] < offsets[k]);
+  if (decreasing != 0 || offsets[i] < chunk.first_offset || offsets[stop] > chunk.last_offset) {
     bad = true;
     return;
   }
+  const char* const data = chunk.data;
+  unsigned value_now = value_bits, valid_now = valid_bits;
+  std::int32_t at = offsets[i];
   for (; i < stop; ++i) {
     const std::int32_t next = offsets[i + 1];
     const unsigned bit = 1u << (i & 7);
-    if (next < at || next > last) {
-      bad = true;
-      return;
-    }
     valid_now |= bit;
     if (verdict(std::string_view(data + at, static_cast<std::size_t>(next - at)))) value_now |= bit;
     at = next;
