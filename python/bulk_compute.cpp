@@ -335,21 +335,16 @@ namespace {
 // The verdicts of a utf8 chunk's items [i, stop) that has no nulls (most
 // columns): what the visit of verdicts does, with its state in locals, so
 // that the call of the verdict leaves it in registers and no field of the
-// chunk is read again after a byte is stored. The span's offsets are
-// checked first, in one pass that brings them into the cache for the loop:
-// offsets that decrease or leave the chunk's first and last stop it before
-// any text is read (the call fails).
+// chunk is read again after a byte is stored. A span whose offsets may not
+// be read stops it before any text is read (the call fails).
 void no_nulls_utf8(const Chunk& chunk, std::int64_t start, std::int64_t i, std::int64_t stop, std::int64_t end,
                    Verdict verdict, std::uint8_t* values, std::uint8_t* validity, unsigned& value_bits,
                    unsigned& valid_bits, bool& bad) noexcept {
-  const std::int32_t* offsets = static_cast<const std::int32_t*>(chunk.index) + (chunk.offset - start);
-  // (an integer, not a bool, so that the compiler vectorises the loop)
-  unsigned decreasing = 0;
-  for (std::int64_t k = i; k < stop; ++k) decreasing |= static_cast<unsigned>(offsets[k + 1] < offsets[k]);
-  if (decreasing != 0 || offsets[i] < chunk.first_offset || offsets[stop] > chunk.last_offset) {
+  if (!offsets_rise<std::int32_t>(chunk, i - start, stop - start)) {
     bad = true;
     return;
   }
+  const std::int32_t* offsets = static_cast<const std::int32_t*>(chunk.index) + (chunk.offset - start);
   const char* const data = chunk.data;
   unsigned value_now = value_bits, valid_now = valid_bits;
   std::int32_t at = offsets[i];
@@ -489,6 +484,8 @@ class ResultArray {
   void make_room() noexcept;
   template <typename Details>
   Validated validate_block(std::int64_t block, ByteBuffer* texts, Tally& tally);
+  void finish_block(std::int64_t block, const ByteBuffer* texts, const Validated& validated) noexcept;
+  void publish(std::size_t k) noexcept;
   void place_block(std::int64_t block, const ByteBuffer* texts, Validated validated);
   Status finish_text(OutColumn& col);
   std::int64_t end_of(std::int64_t block, std::size_t text) const noexcept {
@@ -518,8 +515,17 @@ class ResultArray {
   std::array<std::uint8_t*, MAX_PRESENCES> presences_{};  // ROWS is the struct's
   // Per block, published in order: where each text column's bytes end after
   // it, and the present rows up to it; flags_ and spills_ per text column.
+  // A block is published by whichever thread finds the blocks before it
+  // published and it validated, from the bytes it took (sizes_) and its
+  // present rows (counts_): no block waits for the thread of another to
+  // come round to it.
   std::vector<std::int64_t> ends_;
   std::vector<std::int64_t> present_;
+  std::vector<std::int64_t> sizes_;
+  std::vector<std::int64_t> counts_;
+  std::unique_ptr<std::atomic<bool>[]> validated_;
+  std::atomic_flag publishing_;  // held by the thread that publishes
+  std::size_t frontier_ = 0;     // the first block not published; under publishing_
   std::vector<std::uint8_t> flags_;
   std::vector<ByteBuffer> spills_;
   std::unique_ptr<std::atomic<bool>[]> published_;
@@ -571,6 +577,9 @@ Status ResultArray::allocate() noexcept {
     const auto blocks = static_cast<std::size_t>(blocks_.count);
     ends_.assign(blocks * n_texts_, 0);
     present_.assign(blocks, 0);
+    sizes_.assign(blocks * n_texts_, 0);
+    counts_.assign(blocks, 0);
+    validated_.reset(new std::atomic<bool>[blocks]());
     flags_.assign(blocks * n_texts_, 0);
     spills_.resize(blocks * n_texts_);
     published_.reset(new std::atomic<bool>[blocks]());
@@ -758,6 +767,11 @@ ResultArray::Validated ResultArray::validate_block(std::int64_t block, ByteBuffe
   // The row written in one place, whatever the layout: it stays inline.
   column_.for_each_span(begin, end, [&](const Chunk& chunk, std::int64_t start, std::int64_t first, std::int64_t stop) {
     std::string_view input;
+    if (!span_readable(chunk, first - start, stop - start)) {
+      // (the call fails: the span's rows are left as they are)
+      failed_.store(static_cast<std::uint8_t>(Status::Malformed), std::memory_order_relaxed);
+      return;
+    }
     for (std::int64_t i = first; i < stop; ++i) {
       const Read r = read_any(chunk, i - start, input);
       row(i, r, input);
@@ -793,23 +807,43 @@ void ResultArray::make_room() noexcept {
   }
 }
 
-// A block's texts to their place, once the block before has published
-// where its own end: first where this block's end, for the next.
-void ResultArray::place_block(std::int64_t block, const ByteBuffer* texts, Validated validated) {
+// A block validated: what its texts take recorded, and every block that
+// can be published now published, by this thread or by the one publishing
+// already. (Sequentially consistent: a block validated while another thread
+// held the lock is seen by that thread once it lets go.)
+void ResultArray::finish_block(std::int64_t block, const ByteBuffer* texts, const Validated& validated) noexcept {
   const auto k = static_cast<std::size_t>(block);
-  while (!is_published(block - 1)) std::this_thread::yield();
-  const std::int64_t present_before = block > 0 ? present_[k - 1] : 0;
-  present_[k] = present_before + validated.present;
   const std::size_t kind_text = n_texts_ - 1;
   const auto step = static_cast<std::int64_t>(kind_.size());
-  for (std::size_t t = 0; t < n_texts_; ++t) {
-    const std::int64_t size = t == kind_text     ? validated.present * step
-                              : validated.direct ? validated.written[t]
-                                                 : static_cast<std::int64_t>(texts[t].size());
-    ends_[k * n_texts_ + t] = end_of(block - 1, t) + size;
+  for (std::size_t t = 0; t < n_texts_; ++t)
+    sizes_[k * n_texts_ + t] = t == kind_text     ? validated.present * step
+                               : validated.direct ? validated.written[t]
+                                                  : static_cast<std::int64_t>(texts[t].size());
+  counts_[k] = validated.present;
+  validated_[k].store(true);
+  const auto blocks = static_cast<std::size_t>(blocks_.count);
+  while (!publishing_.test_and_set()) {
+    while (frontier_ < blocks && validated_[frontier_].load()) publish(frontier_++);
+    const bool more = frontier_ < blocks && validated_[frontier_].load();
+    publishing_.clear();
+    if (!more) break;
   }
-  if (block == 0) make_room();
+}
+
+// Where block k's texts end in each column, from the block before's.
+void ResultArray::publish(std::size_t k) noexcept {
+  const auto block = static_cast<std::int64_t>(k);
+  present_[k] = (k > 0 ? present_[k - 1] : 0) + counts_[k];
+  for (std::size_t t = 0; t < n_texts_; ++t) ends_[k * n_texts_ + t] = end_of(block - 1, t) + sizes_[k * n_texts_ + t];
+  if (k == 0) make_room();
   published_[k].store(true, std::memory_order_release);
+}
+
+// A block's texts to their place, once it is published.
+void ResultArray::place_block(std::int64_t block, const ByteBuffer* texts, Validated validated) {
+  const auto k = static_cast<std::size_t>(block);
+  while (!is_published(block)) std::this_thread::yield();
+  const auto step = static_cast<std::int64_t>(kind_.size());
 
   const std::int64_t begin = blocks_.begin(block), rows = blocks_.end(block) - begin;
   for (OutColumn& col : columns_) {
@@ -847,8 +881,9 @@ void ResultArray::place_block(std::int64_t block, const ByteBuffer* texts, Valid
 }
 
 // One thread's share: the next block free, until none is left. A block
-// waits for the one before it only to be placed; meanwhile its thread goes
-// on with more blocks, up to a few, so that one slow block holds up no thread.
+// waits only to be published, which needs the blocks before it validated;
+// meanwhile its thread goes on with more blocks, up to a few, so that one
+// slow block holds up no thread.
 void ResultArray::work() noexcept {
   struct Pending {
     std::int64_t block;
@@ -879,7 +914,7 @@ void ResultArray::work() noexcept {
   };
   bool more = true;
   while (more || waiting > 0) {
-    while (waiting > 0 && (is_published(pending[first].block - 1) || n_free == 0 || !more)) place_oldest();
+    while (waiting > 0 && (is_published(pending[first].block) || n_free == 0 || !more)) place_oldest();
     if (!more) break;
     const std::int64_t block = next_.fetch_add(1, std::memory_order_relaxed);
     if (block >= blocks_.count) {
@@ -896,6 +931,7 @@ void ResultArray::work() noexcept {
       validated = {};
       failed_.store(static_cast<std::uint8_t>(Status::NoMemory), std::memory_order_relaxed);
     }
+    finish_block(block, sets[set].data(), validated);
     pending[(first + waiting) % PENDING_BLOCKS] = {block, validated, set};
     ++waiting;
   }
