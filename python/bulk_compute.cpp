@@ -42,14 +42,14 @@ constexpr std::int64_t MIN_ITEMS_PER_THREAD = 4096;
 // and byte column, so no two blocks share a cache line of them, and small
 // enough that a block's texts stay in a core's own cache until they are
 // copied out.
-constexpr std::int64_t BLOCK_ITEMS = 8192;
+constexpr std::int64_t BLOCK_ITEMS = 4096;
 // Items in a block of is_valid_many, which writes two bitmaps and nothing
 // else: four lines of each, and a block short enough that the last ones
 // claimed end together (a thread that claims the last long block would
 // keep the others waiting for it).
 constexpr std::int64_t VERDICT_BLOCK_ITEMS = 2048;
 // Blocks a thread may hold validated while the blocks before them are not yet placed.
-constexpr std::size_t PENDING_BLOCKS = 4;
+constexpr std::size_t PENDING_BLOCKS = 8;
 
 // The items cut into blocks that the threads claim in order, each the next
 // one free: a thread slower than its siblings (a busy core, harder items)
