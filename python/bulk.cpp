@@ -906,7 +906,10 @@ PyObject* verdict_list_in_place(const Call& call) {
 
 PyObject* verdict_list(const Call& call) {
 #if NORVALT_FASTCALL
-  if (call.threads == 1) return verdict_list_in_place(call);
+  // Also where threads are asked for but a list is too short for two: its
+  // texts would be copied out for one thread.
+  const Py_ssize_t known = known_length(call.values);
+  if (call.threads == 1 || (known > 0 && threads_for(known, call.threads) == 1)) return verdict_list_in_place(call);
 #endif
   Gathered gathered;
   if (!gathered.gather(call.values)) return nullptr;

@@ -366,6 +366,8 @@ void no_nulls_utf8(const Chunk& chunk, std::int64_t start, std::int64_t i, std::
 
 }  // namespace
 
+int threads_for(std::int64_t items, int wanted) noexcept { return Blocks(items, wanted).threads; }
+
 Produced verdicts(const Column& column, Verdict verdict, int threads) noexcept {
   Built* built = new (std::nothrow) Built;
   if (built == nullptr) return fail(nullptr, Status::NoMemory);
