@@ -526,8 +526,8 @@ class ResultArray {
   std::vector<std::int64_t> sizes_;
   std::vector<std::int64_t> counts_;
   std::unique_ptr<std::atomic<bool>[]> validated_;
-  std::atomic_flag publishing_;  // held by the thread that publishes
-  std::size_t frontier_ = 0;     // the first block not published; under publishing_
+  std::atomic<bool> publishing_{false};  // held by the thread that publishes
+  std::size_t frontier_ = 0;             // the first block not published; under publishing_
   std::vector<std::uint8_t> flags_;
   std::vector<ByteBuffer> spills_;
   std::unique_ptr<std::atomic<bool>[]> published_;
@@ -824,10 +824,10 @@ void ResultArray::finish_block(std::int64_t block, const ByteBuffer* texts, cons
   counts_[k] = validated.present;
   validated_[k].store(true);
   const auto blocks = static_cast<std::size_t>(blocks_.count);
-  while (!publishing_.test_and_set()) {
+  while (!publishing_.exchange(true)) {
     while (frontier_ < blocks && validated_[frontier_].load()) publish(frontier_++);
     const bool more = frontier_ < blocks && validated_[frontier_].load();
-    publishing_.clear();
+    publishing_.store(false);
     if (!more) break;
   }
 }
