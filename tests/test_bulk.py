@@ -611,9 +611,9 @@ def test_a_view_out_of_its_buffers_is_refused_and_released(function):
 
 # ---------------------------------------------------------------- malformed Arrow input
 #
-# What a consumer can see of an array's layout is checked before any work
-# starts; each break is refused whole, naming the chunk (its number in a
-# stream) and the item, and what was taken is released.
+# What a consumer can see of an array's layout is checked before any answer
+# is returned; each break is refused whole, naming the chunk (its number in
+# a stream) and the item, and what was taken is released.
 
 
 def _write(address, value, width):
