@@ -350,6 +350,42 @@ bool check_contents(ArrowInput& input) {
   return true;
 }
 
+// What the check of check_contents reads of a chunk besides its offsets
+// and views: their first and last, and where the bytes are. Each chunk gets
+// the span of its offsets, the readers' bound (string_column.h); the offsets
+// and views in between are checked as the threads read them, and a column
+// they find malformed is refused with check_contents's message. False where
+// one of these fails: check_contents then names the first fault, as ever.
+template <typename Offset>
+bool check_ends(Chunk& chunk) noexcept {
+  const auto* offsets = static_cast<const Offset*>(chunk.index) + chunk.offset;
+  chunk.first_offset = offsets[0];
+  chunk.last_offset = offsets[chunk.length];
+  if (chunk.data == nullptr) {
+    if (chunk.last_offset > 0) return false;
+    chunk.data = "";  // every text read starts and ends at 0
+  }
+  return chunk.first_offset >= 0;
+}
+
+bool check_ends(ArrowInput& input) noexcept {
+  bool ok = true;
+  for (Chunk& chunk : input.column.chunks) {
+    if (chunk.layout == Layout::Utf8) {
+      ok &= check_ends<std::int32_t>(chunk);
+    } else if (chunk.layout == Layout::LargeUtf8) {
+      ok &= check_ends<std::int64_t>(chunk);
+    } else {
+      for (std::int64_t i = 0; i < chunk.n_variadic; ++i)
+        ok &= chunk.variadic[i] != nullptr || chunk.variadic_sizes[i] == 0;
+    }
+  }
+  return ok;
+}
+
+// An input imported whole: refused now where the ends of its chunks show it malformed.
+bool check_imported(ArrowInput& input) { return check_ends(input) || check_contents(input); }
+
 bool stream_failed(ArrowArrayStream* stream, int code) {
   const char* message = stream->get_last_error != nullptr ? stream->get_last_error(stream) : nullptr;
   raise_error(PyExc_RuntimeError, "argument 'values': the Arrow stream failed (error %d): %s", code,
@@ -408,7 +444,7 @@ bool import_stream(PyObject* values, ArrowInput& input) {
       code = stream->get_next(stream.get(), array.get());
     }
     if (code != 0) return stream_failed(stream.get(), code);
-    if (!array.live()) return check_contents(input);
+    if (!array.live()) return check_imported(input);
     Chunk chunk;
     if (!chunk_of(*array, shape, number, chunk)) return false;
     input.arrays.push_back(std::move(array));
@@ -439,7 +475,7 @@ bool import_array(PyObject* values, ArrowInput& input) {
   Chunk chunk;
   if (!shape_of(*input.schema, shape) || !chunk_of(*array, shape, 0, chunk)) return false;
   input.arrays.push_back(std::move(array));
-  return add_chunk(input, chunk, 0) && check_contents(input);
+  return add_chunk(input, chunk, 0) && check_imported(input);
 }
 
 enum class Source { Stream, Array, Other, Error };
@@ -802,7 +838,8 @@ struct Gathered {
     chunk.layout = Layout::LargeUtf8;
     chunk.length = static_cast<std::int64_t>(offsets.size()) - 1;
     chunk.index = offsets.data();
-    chunk.data = bytes.data();
+    chunk.data = bytes.data() != nullptr ? bytes.data() : "";
+    chunk.last_offset = offsets.back();
     column.add(chunk);
     return true;
   }
@@ -869,7 +906,10 @@ PyObject* verdict_list_in_place(const Call& call) {
 
 PyObject* verdict_list(const Call& call) {
 #if NORVALT_FASTCALL
-  if (call.threads == 1) return verdict_list_in_place(call);
+  // Also where threads are asked for but a list is too short for two: its
+  // texts would be copied out for one thread.
+  const Py_ssize_t known = known_length(call.values);
+  if (call.threads == 1 || (known > 0 && threads_for(known, call.threads) == 1)) return verdict_list_in_place(call);
 #endif
   Gathered gathered;
   if (!gathered.gather(call.values)) return nullptr;
@@ -941,9 +981,14 @@ PyObject* run(PyObject* const* arguments, bool validate) {
   {
     ArrowInput input;
     if (!import_arrow(call.values, source, input)) return nullptr;
-    Unlocked unlocked;
-    outcome = validate ? results(input.column, call.validate(), call.kind->name, call.uses_strict(), call.threads)
-                       : verdicts(input.column, call.verdict(), call.threads);
+    {
+      Unlocked unlocked;
+      outcome = validate ? results(input.column, call.validate(), call.kind->name, call.uses_strict(), call.threads)
+                         : verdicts(input.column, call.verdict(), call.threads);
+    }
+    // A malformed column is refused as the check of the whole input names
+    // it, also where memory ran short first.
+    if (outcome.status != Status::Ok && !check_contents(input)) return nullptr;
   }  // the producer's structures are released here, under the lock
   if (!check_outcome(outcome)) return nullptr;
   return new_column(outcome.built);
@@ -1005,7 +1050,7 @@ PyObject* core_loop(PyObject* const* arguments) {
     if (source == Source::Other) {
       if (refuse_text(call.values) || !gathered.gather(call.values)) return nullptr;
     } else {
-      if (!import_arrow(call.values, source, input)) return nullptr;
+      if (!import_arrow(call.values, source, input) || !check_contents(input)) return nullptr;
       column = &input.column;
     }
     std::vector<std::string_view> texts;

@@ -38,27 +38,35 @@ using arrow::Node;
 // Fewer items than this per thread cost more to hand out than to run.
 constexpr std::int64_t MIN_ITEMS_PER_THREAD = 4096;
 
-// Items in a block: whole 64-byte lines of every bitmap and byte column, so
-// no two blocks share a cache line of them, and small enough that a block's
-// texts stay in a core's own cache until they are copied out.
-constexpr std::int64_t BLOCK_ITEMS = 8192;
+// Items in a block of validate_many: whole 64-byte lines of every bitmap
+// and byte column, so no two blocks share a cache line of them, and small
+// enough that a block's texts stay in a core's own cache until they are
+// copied out.
+constexpr std::int64_t BLOCK_ITEMS = 4096;
+// Items in a block of is_valid_many, which writes two bitmaps and nothing
+// else: four lines of each, and a block short enough that the last ones
+// claimed end together (a thread that claims the last long block would
+// keep the others waiting for it).
+constexpr std::int64_t VERDICT_BLOCK_ITEMS = 2048;
 // Blocks a thread may hold validated while the blocks before them are not yet placed.
-constexpr std::size_t PENDING_BLOCKS = 4;
+constexpr std::size_t PENDING_BLOCKS = 8;
 
 // The items cut into blocks that the threads claim in order, each the next
 // one free: a thread slower than its siblings (a busy core, harder items)
 // simply claims fewer.
 struct Blocks {
   std::int64_t items;
+  std::int64_t size;
   std::int64_t count;
   int threads;
 
-  Blocks(std::int64_t n, int wanted) : items(n), count((n + BLOCK_ITEMS - 1) / BLOCK_ITEMS) {
+  Blocks(std::int64_t n, int wanted, std::int64_t block_items = BLOCK_ITEMS)
+      : items(n), size(block_items), count((n + block_items - 1) / block_items) {
     threads = static_cast<int>(
         std::clamp<std::int64_t>((n + MIN_ITEMS_PER_THREAD - 1) / MIN_ITEMS_PER_THREAD, 1, std::max(wanted, 1)));
   }
-  std::int64_t begin(std::int64_t block) const noexcept { return block * BLOCK_ITEMS; }
-  std::int64_t end(std::int64_t block) const noexcept { return std::min(items, (block + 1) * BLOCK_ITEMS); }
+  std::int64_t begin(std::int64_t block) const noexcept { return block * size; }
+  std::int64_t end(std::int64_t block) const noexcept { return std::min(items, (block + 1) * size); }
 };
 
 // A counter of its own cache line: threads that add to their neighbours'
@@ -175,8 +183,8 @@ using text::is_ascii;
 bool is_utf8(std::string_view text) noexcept { return text::is_utf8(text); }
 
 // Whether every byte of the items [begin, end) is ASCII, from one pass over
-// the bytes their offsets span (offsets were checked to rise, on import);
-// false where it cannot tell so (views lie apart).
+// the bytes their offsets span; false where it cannot tell so (views lie
+// apart, or the offsets leave the chunk's span).
 bool all_ascii(const Column& column, std::int64_t begin, std::int64_t end) noexcept {
   bool ascii = true;
   column.for_each_span(begin, end, [&](const Chunk& chunk, std::int64_t start, std::int64_t i, std::int64_t stop) {
@@ -191,6 +199,12 @@ bool all_ascii(const Column& column, std::int64_t begin, std::int64_t end) noexc
       from = offsets[i - start];
       to = offsets[stop - start];
     } else {
+      ascii = false;
+      return;
+    }
+    // (offsets out of the chunk's own span are a malformed column, refused
+    // at the end: its items are read one by one, and each is refused)
+    if (from < chunk.first_offset || to > chunk.last_offset) {
       ascii = false;
       return;
     }
@@ -321,24 +335,24 @@ namespace {
 // The verdicts of a utf8 chunk's items [i, stop) that has no nulls (most
 // columns): what the visit of verdicts does, with its state in locals, so
 // that the call of the verdict leaves it in registers and no field of the
-// chunk is read again after a byte is stored.
+// chunk is read again after a byte is stored. A span whose offsets may not
+// be read stops it before any text is read (the call fails).
 void no_nulls_utf8(const Chunk& chunk, std::int64_t start, std::int64_t i, std::int64_t stop, std::int64_t end,
                    Verdict verdict, std::uint8_t* values, std::uint8_t* validity, unsigned& value_bits,
                    unsigned& valid_bits, bool& bad) noexcept {
+  if (!offsets_rise<std::int32_t>(chunk, i - start, stop - start)) {
+    bad = true;
+    return;
+  }
   const std::int32_t* offsets = static_cast<const std::int32_t*>(chunk.index) + (chunk.offset - start);
   const char* const data = chunk.data;
   unsigned value_now = value_bits, valid_now = valid_bits;
-  bool malformed = false;
   std::int32_t at = offsets[i];
   for (; i < stop; ++i) {
     const std::int32_t next = offsets[i + 1];
     const unsigned bit = 1u << (i & 7);
-    if (next < at) {
-      malformed = true;
-    } else {
-      valid_now |= bit;
-      if (verdict(std::string_view(data + at, static_cast<std::size_t>(next - at)))) value_now |= bit;
-    }
+    valid_now |= bit;
+    if (verdict(std::string_view(data + at, static_cast<std::size_t>(next - at)))) value_now |= bit;
     at = next;
     if ((i & 7) == 7 || i + 1 == end) {
       values[i >> 3] = static_cast<std::uint8_t>(value_now);
@@ -348,10 +362,11 @@ void no_nulls_utf8(const Chunk& chunk, std::int64_t start, std::int64_t i, std::
   }
   value_bits = value_now;
   valid_bits = valid_now;
-  bad = bad || malformed;
 }
 
 }  // namespace
+
+int threads_for(std::int64_t items, int wanted) noexcept { return Blocks(items, wanted).threads; }
 
 Produced verdicts(const Column& column, Verdict verdict, int threads) noexcept {
   Built* built = new (std::nothrow) Built;
@@ -362,15 +377,18 @@ Produced verdicts(const Column& column, Verdict verdict, int threads) noexcept {
   auto* validity = static_cast<std::uint8_t*>(built->allocate(bitmap_bytes(n), false));
   if (values == nullptr || validity == nullptr) return fail(built, Status::NoMemory);
 
-  const Blocks blocks(n, threads);
+  const Blocks blocks(n, threads, VERDICT_BLOCK_ITEMS);
   std::atomic<std::int64_t> next{0};
   PaddedCount null_count;
   std::atomic<bool> malformed{false};
-  run_slots(blocks.threads, [&](int) noexcept {
+  // (the answer's buffers are all allocated already)
+  run_slots(blocks.threads, false, [&](int) noexcept {
     std::int64_t null_items = 0;
     bool bad = false;
     for (std::int64_t block = next.fetch_add(1, std::memory_order_relaxed); block < blocks.count;
          block = next.fetch_add(1, std::memory_order_relaxed)) {
+      // A malformed column is refused whole: no thread goes on once one finds it.
+      if (bad || malformed.load(std::memory_order_relaxed)) break;
       const std::int64_t end = blocks.end(block);
       unsigned value_bits = 0, valid_bits = 0;
       auto visit = [&](std::int64_t i, Read r, std::string_view text) {
@@ -468,6 +486,8 @@ class ResultArray {
   void make_room() noexcept;
   template <typename Details>
   Validated validate_block(std::int64_t block, ByteBuffer* texts, Tally& tally);
+  void finish_block(std::int64_t block, const ByteBuffer* texts, const Validated& validated) noexcept;
+  void publish(std::size_t k) noexcept;
   void place_block(std::int64_t block, const ByteBuffer* texts, Validated validated);
   Status finish_text(OutColumn& col);
   std::int64_t end_of(std::int64_t block, std::size_t text) const noexcept {
@@ -497,8 +517,17 @@ class ResultArray {
   std::array<std::uint8_t*, MAX_PRESENCES> presences_{};  // ROWS is the struct's
   // Per block, published in order: where each text column's bytes end after
   // it, and the present rows up to it; flags_ and spills_ per text column.
+  // A block is published by whichever thread finds the blocks before it
+  // published and it validated, from the bytes it took (sizes_) and its
+  // present rows (counts_): no block waits for the thread of another to
+  // come round to it.
   std::vector<std::int64_t> ends_;
   std::vector<std::int64_t> present_;
+  std::vector<std::int64_t> sizes_;
+  std::vector<std::int64_t> counts_;
+  std::unique_ptr<std::atomic<bool>[]> validated_;
+  std::atomic<bool> publishing_{false};  // held by the thread that publishes
+  std::size_t frontier_ = 0;             // the first block not published; under publishing_
   std::vector<std::uint8_t> flags_;
   std::vector<ByteBuffer> spills_;
   std::unique_ptr<std::atomic<bool>[]> published_;
@@ -550,6 +579,9 @@ Status ResultArray::allocate() noexcept {
     const auto blocks = static_cast<std::size_t>(blocks_.count);
     ends_.assign(blocks * n_texts_, 0);
     present_.assign(blocks, 0);
+    sizes_.assign(blocks * n_texts_, 0);
+    counts_.assign(blocks, 0);
+    validated_.reset(new std::atomic<bool>[blocks]());
     flags_.assign(blocks * n_texts_, 0);
     spills_.resize(blocks * n_texts_);
     published_.reset(new std::atomic<bool>[blocks]());
@@ -737,6 +769,11 @@ ResultArray::Validated ResultArray::validate_block(std::int64_t block, ByteBuffe
   // The row written in one place, whatever the layout: it stays inline.
   column_.for_each_span(begin, end, [&](const Chunk& chunk, std::int64_t start, std::int64_t first, std::int64_t stop) {
     std::string_view input;
+    if (!span_readable(chunk, first - start, stop - start)) {
+      // (the call fails: the span's rows are left as they are)
+      failed_.store(static_cast<std::uint8_t>(Status::Malformed), std::memory_order_relaxed);
+      return;
+    }
     for (std::int64_t i = first; i < stop; ++i) {
       const Read r = read_any(chunk, i - start, input);
       row(i, r, input);
@@ -772,23 +809,43 @@ void ResultArray::make_room() noexcept {
   }
 }
 
-// A block's texts to their place, once the block before has published
-// where its own end: first where this block's end, for the next.
-void ResultArray::place_block(std::int64_t block, const ByteBuffer* texts, Validated validated) {
+// A block validated: what its texts take recorded, and every block that
+// can be published now published, by this thread or by the one publishing
+// already. (Sequentially consistent: a block validated while another thread
+// held the lock is seen by that thread once it lets go.)
+void ResultArray::finish_block(std::int64_t block, const ByteBuffer* texts, const Validated& validated) noexcept {
   const auto k = static_cast<std::size_t>(block);
-  while (!is_published(block - 1)) std::this_thread::yield();
-  const std::int64_t present_before = block > 0 ? present_[k - 1] : 0;
-  present_[k] = present_before + validated.present;
   const std::size_t kind_text = n_texts_ - 1;
   const auto step = static_cast<std::int64_t>(kind_.size());
-  for (std::size_t t = 0; t < n_texts_; ++t) {
-    const std::int64_t size = t == kind_text     ? validated.present * step
-                              : validated.direct ? validated.written[t]
-                                                 : static_cast<std::int64_t>(texts[t].size());
-    ends_[k * n_texts_ + t] = end_of(block - 1, t) + size;
+  for (std::size_t t = 0; t < n_texts_; ++t)
+    sizes_[k * n_texts_ + t] = t == kind_text     ? validated.present * step
+                               : validated.direct ? validated.written[t]
+                                                  : static_cast<std::int64_t>(texts[t].size());
+  counts_[k] = validated.present;
+  validated_[k].store(true);
+  const auto blocks = static_cast<std::size_t>(blocks_.count);
+  while (!publishing_.exchange(true)) {
+    while (frontier_ < blocks && validated_[frontier_].load()) publish(frontier_++);
+    const bool more = frontier_ < blocks && validated_[frontier_].load();
+    publishing_.store(false);
+    if (!more) break;
   }
-  if (block == 0) make_room();
+}
+
+// Where block k's texts end in each column, from the block before's.
+void ResultArray::publish(std::size_t k) noexcept {
+  const auto block = static_cast<std::int64_t>(k);
+  present_[k] = (k > 0 ? present_[k - 1] : 0) + counts_[k];
+  for (std::size_t t = 0; t < n_texts_; ++t) ends_[k * n_texts_ + t] = end_of(block - 1, t) + sizes_[k * n_texts_ + t];
+  if (k == 0) make_room();
   published_[k].store(true, std::memory_order_release);
+}
+
+// A block's texts to their place, once it is published.
+void ResultArray::place_block(std::int64_t block, const ByteBuffer* texts, Validated validated) {
+  const auto k = static_cast<std::size_t>(block);
+  while (!is_published(block)) std::this_thread::yield();
+  const auto step = static_cast<std::int64_t>(kind_.size());
 
   const std::int64_t begin = blocks_.begin(block), rows = blocks_.end(block) - begin;
   for (OutColumn& col : columns_) {
@@ -826,8 +883,9 @@ void ResultArray::place_block(std::int64_t block, const ByteBuffer* texts, Valid
 }
 
 // One thread's share: the next block free, until none is left. A block
-// waits for the one before it only to be placed; meanwhile its thread goes
-// on with more blocks, up to a few, so that one slow block holds up no thread.
+// waits only to be published, which needs the blocks before it validated;
+// meanwhile its thread goes on with more blocks, up to a few, so that one
+// slow block holds up no thread.
 void ResultArray::work() noexcept {
   struct Pending {
     std::int64_t block;
@@ -858,7 +916,7 @@ void ResultArray::work() noexcept {
   };
   bool more = true;
   while (more || waiting > 0) {
-    while (waiting > 0 && (is_published(pending[first].block - 1) || n_free == 0 || !more)) place_oldest();
+    while (waiting > 0 && (is_published(pending[first].block) || n_free == 0 || !more)) place_oldest();
     if (!more) break;
     const std::int64_t block = next_.fetch_add(1, std::memory_order_relaxed);
     if (block >= blocks_.count) {
@@ -875,6 +933,7 @@ void ResultArray::work() noexcept {
       validated = {};
       failed_.store(static_cast<std::uint8_t>(Status::NoMemory), std::memory_order_relaxed);
     }
+    finish_block(block, sets[set].data(), validated);
     pending[(first + waiting) % PENDING_BLOCKS] = {block, validated, set};
     ++waiting;
   }
@@ -927,7 +986,7 @@ Status ResultArray::finish_text(OutColumn& col) {
 }
 
 Status ResultArray::validate_rows() noexcept {
-  run_slots(blocks_.threads, [this](int) noexcept { work(); });
+  run_slots(blocks_.threads, true, [this](int) noexcept { work(); });
   if (const std::uint8_t f = failed_.load(); f != 0) return static_cast<Status>(f);
   try {
     for (OutColumn& col : columns_)

@@ -32,6 +32,11 @@ Produced verdicts(const Column& column, Verdict verdict, int threads) noexcept;
 // columns); null where the item is null.
 Produced results(const Column& column, Validate validate, std::string_view kind, bool strict, int threads) noexcept;
 
+// The threads a column of this many items is validated on where a call
+// asks for `wanted`: fewer items than a few thousand a thread are not
+// worth a thread.
+int threads_for(std::int64_t items, int wanted) noexcept;
+
 // The threads a call uses when it names none: the cores this process may
 // run on, at most DEFAULT_THREADS_CAP.
 inline constexpr int DEFAULT_THREADS_CAP = 8;

@@ -247,7 +247,7 @@ void prefer_large_pages(void* buffer, std::size_t bytes) noexcept {
 
 int default_threads() noexcept { return std::clamp(usable_cores(), 1, DEFAULT_THREADS_CAP); }
 
-void run_slots(int count, SlotWork work, void* context) noexcept {
+void run_slots(int count, SlotWork work, void* context, bool allocates) noexcept {
   // The calling thread's exception state too, before the work needs memory.
   warm_up();
   Shared shared;
@@ -270,6 +270,11 @@ void run_slots(int count, SlotWork work, void* context) noexcept {
   // once; else one at a time, each set up before the next is started and
   // only while the headroom is there, so no two compete for the last memory.
   const bool roomy = wanted > 0 && has_room(static_cast<std::size_t>(wanted) * WORKER_SETUP + START_HEADROOM);
+  // Work that takes no memory may begin on each worker as soon as it is set
+  // up, while the calling thread still starts its siblings: it is claimed
+  // block by block, so none waits for the slowest to start.
+  const bool eager = roomy && !allocates;
+  if (eager) shared.go.store(true, std::memory_order_release);
   for (int i = 0; i < wanted; ++i) {
     if (!roomy && !has_room(START_HEADROOM)) break;
     workers.emplace_back();
@@ -280,9 +285,11 @@ void run_slots(int count, SlotWork work, void* context) noexcept {
     if (!roomy)
       while (shared.ready.load(std::memory_order_acquire) < i + 1) std::this_thread::yield();
   }
-  const int started = static_cast<int>(workers.size());
-  while (shared.ready.load(std::memory_order_acquire) < started) std::this_thread::yield();
-  shared.go.store(true, std::memory_order_release);
+  if (!eager) {
+    const int started = static_cast<int>(workers.size());
+    while (shared.ready.load(std::memory_order_acquire) < started) std::this_thread::yield();
+    shared.go.store(true, std::memory_order_release);
+  }
   shared.run(0);
   for (Worker& worker : workers) join(worker);
 }

@@ -18,16 +18,19 @@ void prefer_large_pages(void* buffer, std::size_t bytes) noexcept;
 // Runs work(context, slot) once for every slot in [0, count): on the calling
 // thread and on up to count - 1 workers, each slot on one of them. Workers
 // that cannot be started, or that would leave too little memory to start
-// safely, are not: their slots run on the threads that did start.
+// safely, are not: their slots run on the threads that did start. Work that
+// allocates starts once every worker is set up, so that it takes no memory
+// a sibling still needs to start; work that does not starts at once.
 using SlotWork = void (*)(void* context, int slot) noexcept;
-void run_slots(int count, SlotWork work, void* context) noexcept;
+void run_slots(int count, SlotWork work, void* context, bool allocates) noexcept;
 
 // work(slot) for every slot, as above; work must not throw.
 template <typename Work>
-void run_slots(int count, Work&& work) noexcept {
+void run_slots(int count, bool allocates, Work&& work) noexcept {
   using W = std::remove_reference_t<Work>;
   run_slots(
-      count, [](void* context, int slot) noexcept { (*static_cast<W*>(context))(slot); }, static_cast<void*>(&work));
+      count, [](void* context, int slot) noexcept { (*static_cast<W*>(context))(slot); }, static_cast<void*>(&work),
+      allocates);
 }
 
 }  // namespace norvalt::python::bulk

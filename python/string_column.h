@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace norvalt::python::bulk {
@@ -31,8 +32,13 @@ struct Chunk {
   std::int64_t outer_offset = 0;
   // int32 or int64 offsets, or 16-byte views.
   const void* index = nullptr;
-  // The bytes of utf8 and large_utf8.
+  // The bytes of utf8 and large_utf8, and the first and last of the
+  // chunk's offsets: every text read lies between the two, so that offsets
+  // that decrease somewhere (refused, once the threads are done) are never
+  // followed out of the bytes a well-formed chunk would have.
   const char* data = nullptr;
+  std::int64_t first_offset = 0;
+  std::int64_t last_offset = 0;
   // The data buffers of string_view and their sizes.
   const char* const* variadic = nullptr;
   const std::int64_t* variadic_sizes = nullptr;
@@ -47,20 +53,40 @@ struct Chunk {
 // What reading one item found.
 enum class Read : std::uint8_t { Text, Null, Malformed };
 
-// The text of item i of a chunk of layout L (L matches chunk.layout).
+// Whether the items [i, stop) of a chunk may be read: for utf8 and
+// large_utf8, their offsets rise and stay between the chunk's first and
+// last, null or not (one pass, which brings them into the cache for the
+// reads); views are checked one by one as they are read. A span that may
+// not is a malformed column, refused whole once the threads are done.
+template <typename Offset>
+inline bool offsets_rise(const Chunk& chunk, std::int64_t i, std::int64_t stop) noexcept {
+  const auto* offsets = static_cast<const Offset*>(chunk.index) + chunk.offset;
+  // (an integer, not a bool, so that the compiler vectorises the loop)
+  unsigned decreasing = 0;
+  for (std::int64_t k = i; k < stop; ++k) decreasing |= static_cast<unsigned>(offsets[k + 1] < offsets[k]);
+  return decreasing == 0 && offsets[i] >= chunk.first_offset && offsets[stop] <= chunk.last_offset;
+}
+inline bool span_readable(const Chunk& chunk, std::int64_t i, std::int64_t stop) noexcept {
+  switch (chunk.layout) {
+    case Layout::Utf8: return offsets_rise<std::int32_t>(chunk, i, stop);
+    case Layout::LargeUtf8: return offsets_rise<std::int64_t>(chunk, i, stop);
+    case Layout::View: break;
+  }
+  return true;
+}
+
+// The text of item i of a chunk of layout L (L matches chunk.layout), in a
+// span that span_readable allows. A view is checked first, null or not: a
+// chunk is malformed by any of them, as the import's check of the whole
+// found it.
 template <Layout L>
 inline Read read(const Chunk& chunk, std::int64_t i, std::string_view& text) noexcept {
-  if (chunk.is_null(i)) return Read::Null;
   const std::int64_t j = chunk.offset + i;
-  if constexpr (L == Layout::Utf8) {
-    const auto* offsets = static_cast<const std::int32_t*>(chunk.index);
-    const std::int32_t begin = offsets[j], end = offsets[j + 1];
-    if (end < begin) return Read::Malformed;
-    text = {chunk.data + begin, static_cast<std::size_t>(end - begin)};
-  } else if constexpr (L == Layout::LargeUtf8) {
-    const auto* offsets = static_cast<const std::int64_t*>(chunk.index);
+  if constexpr (L == Layout::Utf8 || L == Layout::LargeUtf8) {
+    if (chunk.is_null(i)) return Read::Null;
+    using Offset = std::conditional_t<L == Layout::Utf8, std::int32_t, std::int64_t>;
+    const auto* offsets = static_cast<const Offset*>(chunk.index);
     const std::int64_t begin = offsets[j], end = offsets[j + 1];
-    if (end < begin) return Read::Malformed;
     text = {chunk.data + begin, static_cast<std::size_t>(end - begin)};
   } else {
     // A view: length, then up to 12 bytes inline, or a 4-byte prefix, the
@@ -70,6 +96,7 @@ inline Read read(const Chunk& chunk, std::int64_t i, std::string_view& text) noe
     std::memcpy(&length, view, 4);
     if (length < 0) return Read::Malformed;
     if (length <= 12) {
+      if (chunk.is_null(i)) return Read::Null;
       text = {view + 4, static_cast<std::size_t>(length)};
     } else {
       std::int32_t buffer, start;
@@ -78,6 +105,7 @@ inline Read read(const Chunk& chunk, std::int64_t i, std::string_view& text) noe
       if (buffer < 0 || buffer >= chunk.n_variadic || start < 0 ||
           static_cast<std::int64_t>(start) + length > chunk.variadic_sizes[buffer])
         return Read::Malformed;
+      if (chunk.is_null(i)) return Read::Null;
       text = {chunk.variadic[buffer] + start, static_cast<std::size_t>(length)};
     }
   }
@@ -117,9 +145,14 @@ struct Column {
   }
 
   // Calls visit(global index, Read, text) for the items [i, stop) of one
-  // chunk whose first item has the global index start.
+  // chunk whose first item has the global index start; for the first alone,
+  // as Read::Malformed, where the span may not be read.
   template <typename Visit>
   static void visit_span(const Chunk& chunk, std::int64_t start, std::int64_t i, std::int64_t stop, Visit& visit) {
+    if (!span_readable(chunk, i - start, stop - start)) {
+      visit(i, Read::Malformed, std::string_view());
+      return;
+    }
     switch (chunk.layout) {
       case Layout::Utf8: run<Layout::Utf8>(chunk, start, i, stop, visit); break;
       case Layout::LargeUtf8: run<Layout::LargeUtf8>(chunk, start, i, stop, visit); break;

@@ -611,9 +611,9 @@ def test_a_view_out_of_its_buffers_is_refused_and_released(function):
 
 # ---------------------------------------------------------------- malformed Arrow input
 #
-# What a consumer can see of an array's layout is checked before any work
-# starts; each break is refused whole, naming the chunk (its number in a
-# stream) and the item, and what was taken is released.
+# What a consumer can see of an array's layout is checked before any answer
+# is returned; each break is refused whole, naming the chunk (its number in
+# a stream) and the item, and what was taken is released.
 
 
 def _write(address, value, width):
@@ -719,6 +719,52 @@ def test_malformed_arrow_input_is_refused_whole(function, how, case):
         chunk = "chunk 2"
     raises(ValueError, f"argument 'values': malformed Arrow array ({what.format(chunk=chunk)})",
            function, "email", source)
+    assert producer.all_released_once()
+
+
+# The offsets and views between a chunk's first and last offset are checked
+# by the threads as they read them: a fault far into a long column (past the
+# first block of rows), under a null, or one that would lead a reader out of
+# the chunk's bytes is refused as the check of the whole input names it.
+LONG_COLUMN = ["DE89370400440532013000", None, "someone@example.com"] * 4000
+# id: (layout, change, what is wrong)
+DEEP_MALFORMED = {
+    "decrease far in": ("u", offset(11000, 0), "offsets of {chunk} decrease at 10999"),
+    "decrease under a null": ("U", offset(10001, 5), "offsets of {chunk} decrease at 10000"),
+    "offsets below the first": ("u", offset(9000, -5), "offsets of {chunk} decrease at 8999"),
+    "offsets past the last": ("u", offset(9000, 2 ** 31 - 1), "offsets of {chunk} decrease at 9000"),
+    "view of a null": ("vu", view(10000, length=-1), "view 10000 of {chunk} has a negative length"),
+    "view far in": ("vu", view(9002, start=2 ** 31 - 1), "view 9002 of {chunk} points past its data buffers"),
+}
+
+
+@pytest.mark.parametrize("function", BULK)
+@pytest.mark.parametrize("threads", [1, 4])
+@pytest.mark.parametrize("case", list(DEEP_MALFORMED))
+def test_a_fault_deep_in_a_long_column_is_refused_whole(function, threads, case):
+    layout, change, what = DEEP_MALFORMED[case]
+    producer = Producer()
+    bad = producer.string_array(LONG_COLUMN, layout, view_buffer_size=1 << 20)
+    change(bad, layout)
+    source = producer.array_source(producer.string_schema(layout), bad)
+    raises(ValueError, f"argument 'values': malformed Arrow array ({what.format(chunk='chunk 0')})",
+           function, "iban", source, threads=threads)
+    assert producer.all_released_once()
+
+
+@pytest.mark.parametrize("function", BULK)
+def test_the_first_fault_of_a_stream_is_named(function):
+    # Offsets that decrease in chunk 1 come before chunk 2's missing bytes,
+    # which the import sees at once.
+    producer = Producer()
+    decreasing = producer.string_array(LONG_COLUMN, "u")
+    offset(9000, 0)(decreasing, "u")
+    no_bytes = producer.string_array(ABC, "u")
+    no_buffer(2)(no_bytes, "u")
+    arrays = [producer.string_array(ABC, "u"), decreasing, no_bytes]
+    source = producer.stream_source(lambda: producer.string_schema("u"), arrays)
+    raises(ValueError, "argument 'values': malformed Arrow array (offsets of chunk 1 decrease at 8999)",
+           function, "iban", source, threads=4)
     assert producer.all_released_once()
 
 
