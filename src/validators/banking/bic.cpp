@@ -89,6 +89,15 @@ bool is_valid(std::string_view input) noexcept {
   return pipeline::verdict<COMPACT, test>(input);
 }
 
-ValidationResult validate(std::string_view input) noexcept { return pipeline::result<COMPACT, test, build>(input); }
+ValidationResult validate(std::string_view input) noexcept {
+  if (const std::optional<bool> known = verdict_if_compact(input)) {
+    // The input is its own compact text: a failure is the test's first.
+    if (!*known) return ValidationResult::invalid(*test(input));
+    types::InlineString compact;
+    compact.append(input);
+    return build(compact);
+  }
+  return pipeline::result<COMPACT, test, build>(input);
+}
 
 }  // namespace norvalt::validators::bic
