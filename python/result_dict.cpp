@@ -51,6 +51,11 @@ class Known {
     last_ = object;
   }
   bool holds(std::string_view text) const noexcept { return object_ != nullptr && text == text_; }
+  // A new reference to the str of the text it holds.
+  PyObject* held() const noexcept {
+    Py_INCREF(object_);
+    return object_;
+  }
   PyObject* str(std::string_view text) const {
     if (object_ != nullptr && text == text_) {
       Py_INCREF(object_);
@@ -72,7 +77,7 @@ class Known {
 template <std::size_t N>
 void put(DictBuilder& d, Key key, const types::Code<N>& code, const Known& compact) {
   if constexpr (N > 2) {
-    if (compact.holds(code.as_str())) return d.set(key, compact.str(code.as_str()));
+    if (compact.holds(code.as_str())) return d.set(key, compact.held());
   }
   d.set_code(key, code);
 }
@@ -247,17 +252,25 @@ constexpr auto FIRST_IS_ENUM = first_enums(std::make_index_sequence<DETAILS_TYPE
 // The compact and formatted texts of a valid result, into a copy of its
 // template; answers the Known of its compact str for the details.
 Known put_texts(DictBuilder& d, const ValidationResult& result, InputText input, OwnedRef& compact) {
+  const std::string_view compact_text = result.compact.as_str();
+  const std::string_view formatted_text = result.formatted.as_str();
   // An input already compact or already formatted is its own answer: no
-  // new str. (A subclass of str is not: the answers are plain str.)
-  const Known given =
-      input.object != nullptr && PyUnicode_CheckExact(input.object) ? Known(input.text, input.object) : Known();
+  // new str. (A subclass of str is not: the answers are plain str.) Each
+  // text is compared with the input once.
+  PyObject* given = input.object != nullptr && PyUnicode_CheckExact(input.object) ? input.object : nullptr;
+  const bool compact_is_input = given != nullptr && compact_text == input.text;
+  if (compact_is_input) Py_INCREF(given);
   // Held here too: a failed insertion releases the dictionary's reference.
-  compact.reset(given.str(result.compact.as_str()));
-  const Known known(result, result.compact.as_str(), compact.get());
+  compact.reset(compact_is_input ? given : to_pystr(compact_text));
+  const Known known(result, compact_text, compact.get());
   Py_XINCREF(compact.get());
   d.set("compact", compact.get());
-  d.set("formatted", given.holds(result.formatted.as_str()) ? given.str(result.formatted.as_str())
-                                                            : known.str(result.formatted.as_str()));
+  if (given != nullptr && formatted_text == input.text) {
+    Py_INCREF(given);
+    d.set("formatted", given);
+  } else {
+    d.set("formatted", known.str(formatted_text));
+  }
   return known;
 }
 
