@@ -3,13 +3,16 @@
 #include "python/lookups.h"
 
 namespace norvalt::python {
-namespace {
 
 // Filled by intern_keys() during the module's one initialisation and only
 // read afterwards; the references are held for the life of the process,
 // like the module itself (which can never be created a second time).
-std::array<PyObject*, KEY_NAMES.size()> INTERNED{};
-std::array<PyObject*, detail::TEXT_NAMES.size()> TEXTS{};
+std::array<PyObject*, KEY_NAMES.size()> detail::INTERNED{};
+std::array<PyObject*, detail::TEXT_NAMES.size()> detail::TEXTS{};
+
+namespace {
+using detail::INTERNED;
+using detail::TEXTS;
 
 // Two capital letters (676), two digits (100) and one ASCII character (128,
 // the check characters): about 50 KiB of small str objects, against a str
@@ -47,15 +50,11 @@ bool fill(std::array<PyObject*, N>& table, TextOf text_of, bool intern) {
 
 }  // namespace
 
-PyObject* Key::object() const noexcept { return INTERNED[index_]; }
-
 std::string_view key_name(PyObject* key) noexcept {
   for (std::size_t i = 0; i < KEY_NAMES.size(); ++i)
     if (INTERNED[i] == key) return KEY_NAMES[i];
   return {};
 }
-
-PyObject* detail::text_object(std::size_t index) noexcept { return TEXTS[index]; }
 
 PyObject* code_text(std::string_view text) {
   const std::size_t slot = code_slot(text);

@@ -105,8 +105,13 @@ constexpr std::size_t TEXT_BOUND = [] {
 }();
 inline constexpr auto TEXT_NAMES = first<text_set<TEXT_BOUND>().size>(text_set<TEXT_BOUND>());
 
+// The interned keys and the shared texts, made by intern_keys(); inline
+// here, so that reading one is a load rather than a call.
+extern std::array<PyObject*, KEY_NAMES.size()> INTERNED;
+extern std::array<PyObject*, TEXT_NAMES.size()> TEXTS;
+
 // The shared text objects, by index into TEXT_NAMES (borrowed).
-PyObject* text_object(std::size_t index) noexcept;
+inline PyObject* text_object(std::size_t index) noexcept { return TEXTS[index]; }
 
 }  // namespace detail
 
@@ -120,7 +125,7 @@ class Key {
       : index_(detail::index_in(name, KEY_NAMES, "unknown dictionary key: add it to KEY_NAMES")) {}
 
   // The interned key (borrowed); valid once intern_keys() has succeeded.
-  PyObject* object() const noexcept;
+  PyObject* object() const noexcept { return detail::INTERNED[index_]; }
 
   // The key at index of KEY_NAMES, as field_keys() finds them.
   static constexpr Key at(std::size_t index) noexcept { return Key(index, 0); }

@@ -51,6 +51,11 @@ class Known {
     last_ = object;
   }
   bool holds(std::string_view text) const noexcept { return object_ != nullptr && text == text_; }
+  // A new reference to the str of the text it holds.
+  PyObject* held() const noexcept {
+    Py_INCREF(object_);
+    return object_;
+  }
   PyObject* str(std::string_view text) const {
     if (object_ != nullptr && text == text_) {
       Py_INCREF(object_);
@@ -72,7 +77,7 @@ class Known {
 template <std::size_t N>
 void put(DictBuilder& d, Key key, const types::Code<N>& code, const Known& compact) {
   if constexpr (N > 2) {
-    if (compact.holds(code.as_str())) return d.set(key, compact.str(code.as_str()));
+    if (compact.holds(code.as_str())) return d.set(key, compact.held());
   }
   d.set_code(key, code);
 }
@@ -244,6 +249,31 @@ constexpr std::array<bool, DETAILS_TYPES> first_enums(std::index_sequence<I...>)
 }
 constexpr auto FIRST_IS_ENUM = first_enums(std::make_index_sequence<DETAILS_TYPES>{});
 
+// The compact and formatted texts of a valid result, into a copy of its
+// template; answers the Known of its compact str for the details.
+Known put_texts(DictBuilder& d, const ValidationResult& result, InputText input, OwnedRef& compact) {
+  const std::string_view compact_text = result.compact.as_str();
+  const std::string_view formatted_text = result.formatted.as_str();
+  // An input already compact or already formatted is its own answer: no
+  // new str. (A subclass of str is not: the answers are plain str.) Each
+  // text is compared with the input once.
+  PyObject* given = input.object != nullptr && PyUnicode_CheckExact(input.object) ? input.object : nullptr;
+  const bool compact_is_input = given != nullptr && compact_text == input.text;
+  if (compact_is_input) Py_INCREF(given);
+  // Held here too: a failed insertion releases the dictionary's reference.
+  compact.reset(compact_is_input ? given : to_pystr(compact_text));
+  const Known known(result, compact_text, compact.get());
+  Py_XINCREF(compact.get());
+  d.set("compact", compact.get());
+  if (given != nullptr && formatted_text == input.text) {
+    Py_INCREF(given);
+    d.set("formatted", given);
+  } else {
+    d.set("formatted", known.str(formatted_text));
+  }
+  return known;
+}
+
 PyObject* valid_from_template(const ValidationResult& result, std::size_t kind, InputText input) {
   const std::size_t details = result.details.index();
   const bool kind_in_template = details == KIND_DETAILS[kind];
@@ -257,17 +287,8 @@ PyObject* valid_from_template(const ValidationResult& result, std::size_t kind, 
           : template_of(VALID_ANY_KIND[details], [details] { return placeholder(details); }, Py_None);
   if (model == nullptr) return nullptr;
   DictBuilder d(model);
-  // An input already compact or already formatted is its own answer: no
-  // new str. (A subclass of str is not: the answers are plain str.)
-  const Known given =
-      input.object != nullptr && PyUnicode_CheckExact(input.object) ? Known(input.text, input.object) : Known();
-  // Held here too: a failed insertion releases the dictionary's reference.
-  OwnedRef compact(given.str(result.compact.as_str()));
-  const Known known(result, result.compact.as_str(), compact.get());
-  Py_XINCREF(compact.get());
-  d.set("compact", compact.get());
-  d.set("formatted", given.holds(result.formatted.as_str()) ? given.str(result.formatted.as_str())
-                                                            : known.str(result.formatted.as_str()));
+  OwnedRef compact(nullptr);
+  const Known known = put_texts(d, result, input, compact);
   if (!kind_in_template) d.set_text("kind", detail::text_object(kind));
   add_details(d, result.details, known, first_in_template ? 1 : 0);
   return d.release();
@@ -285,10 +306,72 @@ PyObject* from_templates(const ValidationResult& result, std::size_t kind, Input
   return build(result, detail::text_object(kind));
 }
 
+// The details type of each kind's strict results, in the same order (its
+// lenient one for a kind without a strict form).
+constexpr auto KIND_STRICT_DETAILS = [] {
+  std::array<std::size_t, KIND_NAMES.size()> indices{};
+  for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = validators::kinds::KINDS[i].strict_details;
+  return indices;
+}();
+// The templates of a strict form's valid results, with its kind.
+std::array<PyObject*, KIND_NAMES.size()> VALID_STRICT{};
+
+// A valid result of kind K whose details are of the type at DETAILS, known
+// when the program is compiled: written with no visit and no pick of its
+// template at run time. slot holds the template of that type with the kind.
+template <std::size_t K, std::size_t DETAILS>
+PyObject* valid_of_kind(const ValidationResult& result, InputText input, PyObject*& slot) {
+  using Details = std::variant_alternative_t<DETAILS, types::ResultDetails>;
+  const Details& x = *std::get_if<DETAILS>(&result.details);
+  PyObject* model = nullptr;
+  if constexpr (first_is_enum<Details>()) {
+    static_assert(DETAILS == KIND_DETAILS[K], "a template per value is the lenient form's");
+    model = template_of(
+        VALID_BY_FIRST[K][first_value(x)],
+        [&x] {
+          constexpr auto member = std::get<0>(types::table_of<Details>()).member;
+          Details only_first{};
+          only_first.*member = x.*member;
+          return ValidationResult::valid({}, {}, only_first);
+        },
+        detail::text_object(K));
+  } else {
+    model = template_of(slot, [] { return placeholder(DETAILS); }, detail::text_object(K));
+  }
+  if (model == nullptr) return nullptr;
+  DictBuilder d(model);
+  OwnedRef compact(nullptr);
+  const Known known = put_texts(d, result, input, compact);
+  add_details(d, x, known, first_is_enum<Details>() ? 1 : 0);
+  return d.release();
+}
+
+// The result of kind K: a valid one of its own details type, or of its
+// strict form's, by valid_of_kind; any other by the templates' general way.
+template <std::size_t K>
+PyObject* kind_result(const ValidationResult& result, InputText input) {
+  constexpr std::size_t LENIENT = KIND_DETAILS[K], STRICT = KIND_STRICT_DETAILS[K];
+  if (result.is_valid && !result.error) {
+    const std::size_t details = result.details.index();
+    if (details == LENIENT) return valid_of_kind<K, LENIENT>(result, input, VALID[K]);
+    if constexpr (STRICT != LENIENT && !first_is_enum<std::variant_alternative_t<STRICT, types::ResultDetails>>()) {
+      if (details == STRICT) return valid_of_kind<K, STRICT>(result, input, VALID_STRICT[K]);
+    }
+  }
+  return from_templates(result, K, input);
+}
+
+using KindResult = PyObject* (*)(const ValidationResult&, InputText);
+template <std::size_t... K>
+constexpr std::array<KindResult, sizeof...(K)> kind_results(std::index_sequence<K...>) {
+  return {&kind_result<K>...};
+}
+constexpr auto KIND_RESULTS = kind_results(std::make_index_sequence<KIND_NAMES.size()>{});
+
 }  // namespace
 
 PyObject* result_to_pydict(const ValidationResult& result, ResultKind kind, InputText input) {
-  return from_templates(result, kind.index(), input);
+  return KIND_RESULTS[kind.index()](result, input);
 }
 
 PyObject* result_to_pydict(const ValidationResult& result, std::string_view kind) {

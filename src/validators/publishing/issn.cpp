@@ -18,6 +18,7 @@ using types::ValidationResult;
 constexpr text::Compactor COMPACT{COMPACTION};
 
 constexpr std::size_t LENGTH = 8;
+constexpr std::size_t DISPLAY_LENGTH = 9;
 
 // The tests of a compact ISSN, in order: the first one it fails, or none.
 // Inline, into the verdict: the call was a fifth of it.
@@ -40,6 +41,32 @@ bool issn_checksum_valid(std::string_view text) noexcept { return !test(text); }
 
 bool is_valid(std::string_view input) noexcept { return pipeline::verdict<COMPACT, test>(input); }
 
-ValidationResult validate(std::string_view input) noexcept { return pipeline::result<COMPACT, test, build>(input); }
+namespace {
+
+// An input in the display form (four digits, a hyphen, three digits and
+// the check character, a digit or X) is its own formatted text, and its
+// compact text is the two halves: neither the compaction nor the grouping
+// has anything to do.
+bool is_display_form(std::string_view input) noexcept {
+  if (input.size() != DISPLAY_LENGTH || input[4] != '-') return false;
+  unsigned other = 0;
+  for (std::size_t i = 0; i < DISPLAY_LENGTH - 1; ++i) other |= i != 4 && !text::is_digit(input[i]);
+  return other == 0 && (text::is_digit(input[8]) || input[8] == 'X');
+}
+
+}  // namespace
+
+ValidationResult validate(std::string_view input) noexcept {
+  if (is_display_form(input)) {
+    types::InlineString compact;
+    compact.append(input.substr(0, 4));
+    compact.append(input.substr(5));
+    if (const std::optional<ErrorKind> error = test(compact.as_str())) return ValidationResult::invalid(*error);
+    types::InlineString formatted;
+    formatted.append(input);
+    return ValidationResult::valid(compact, formatted, types::details::Issn{});
+  }
+  return pipeline::result<COMPACT, test, build>(input);
+}
 
 }  // namespace norvalt::validators::issn
