@@ -304,10 +304,10 @@ def test_compact_and_spaced_numbers_agree(prefix):
             assert norvalt.validate_vat(compact)["is_valid"] == norvalt.is_valid_vat(compact), compact
 
 
-# A spelling of 8 to 16 bytes in small letters or with one separator after
-# the prefix is read as words; any other short text is compacted byte by
-# byte; past 64 bytes the text takes the national rules themselves. Each
-# spelling must answer as the same text padded past 64 bytes.
+# A spelling of up to 64 bytes is compacted by the validator's own loop and
+# judged by the table of shapes; past 64 bytes the text takes the national
+# rules themselves. Each spelling must answer as the same text padded past
+# 64 bytes.
 def _spellings(number):
     head, tail = number[:2], number[2:]
     return [number, number.lower(), head + " " + tail, head.lower() + "-" + tail.lower(), head + "." + tail,
@@ -323,3 +323,35 @@ def test_spellings_answer_as_the_national_rules(country, part):
             expected = norvalt.validate_vat(text[:2] + " " * 64 + text[2:])
             assert norvalt.validate_vat(text) == expected, repr(text)
             assert norvalt.is_valid_vat(text) == expected["is_valid"], repr(text)
+
+
+def _as_padded(text):
+    expected = norvalt.validate_vat(text[:2] + " " * 64 + text[2:])
+    assert norvalt.validate_vat(text) == expected, repr(text)
+    assert norvalt.is_valid_vat(text) == expected["is_valid"], repr(text)
+
+
+# One number of each compact length from 4 to 16, valid where one is listed.
+_BY_LENGTH = {5: "RO123", 6: "RO1234", 16: "NL123456789B0123"}
+for _country, _part in VALID_PARTS + INVALID_PARTS:
+    _BY_LENGTH.setdefault(len(_country + _part), _country + _part)
+
+
+# At every place of a number of each length: a separator, a pair of
+# dropped bytes, a small letter, and the bytes just outside the small
+# letters' and the separators' ranges.
+@pytest.mark.parametrize("number", [_BY_LENGTH[n] for n in sorted(_BY_LENGTH) if 4 <= n <= 16])
+def test_short_spellings_by_position(number):
+    n = len(number)
+    for i in range(n + 1):
+        for separator in " -.\t":
+            _as_padded(number[:i] + separator + number[i:])
+        for j in range(i, n + 1):
+            _as_padded(number[:i] + " " + number[i:j] + "--" + number[j:])
+        if i < n:
+            _as_padded(number[:i] + number[i].lower() + number[i + 1:])
+            _as_padded(number[:i].lower() + number[i:])
+            for near in ("`", "{", "@", "[", ",", "/", "\x1f", "\x7f", "\x00", "\u00e9"):
+                _as_padded(number[:i] + near + number[i + 1:])
+    _as_padded(" " * (16 - n) + number)
+    _as_padded(number.lower() + "." * (16 - n))
