@@ -218,23 +218,29 @@ PyObject* template_of(PyObject*& slot, MakeResult make_result, PyObject* kind) {
   return slot;
 }
 
-// The template of a valid result of a kind whose details type has a first
+// The template of a valid result of a kind whose details x begin with an
 // enum field, for that field's value. Borrowed, or nullptr with the
 // exception set.
+template <typename Details>
+PyObject* first_value_template(const Details& x, std::size_t kind) {
+  return template_of(
+      VALID_BY_FIRST[kind][first_value(x)],
+      [&x] {
+        constexpr auto member = std::get<0>(types::table_of<Details>()).member;
+        Details only_first{};
+        only_first.*member = x.*member;
+        return ValidationResult::valid({}, {}, only_first);
+      },
+      detail::text_object(kind));
+}
+
+// The same for a result whose details type is known only at run time.
 PyObject* kind_template(const ValidationResult& result, std::size_t kind) {
   return std::visit(
       [&](const auto& x) -> PyObject* {
         using Details = std::remove_cvref_t<decltype(x)>;
         if constexpr (first_is_enum<Details>()) {
-          return template_of(
-              VALID_BY_FIRST[kind][first_value(x)],
-              [&x] {
-                constexpr auto member = std::get<0>(types::table_of<Details>()).member;
-                Details only_first{};
-                only_first.*member = x.*member;
-                return ValidationResult::valid({}, {}, only_first);
-              },
-              detail::text_object(kind));
+          return first_value_template(x, kind);
         } else {
           return nullptr;  // never called for it
         }
@@ -326,15 +332,7 @@ PyObject* valid_of_kind(const ValidationResult& result, InputText input, PyObjec
   PyObject* model = nullptr;
   if constexpr (first_is_enum<Details>()) {
     static_assert(DETAILS == KIND_DETAILS[K], "a template per value is the lenient form's");
-    model = template_of(
-        VALID_BY_FIRST[K][first_value(x)],
-        [&x] {
-          constexpr auto member = std::get<0>(types::table_of<Details>()).member;
-          Details only_first{};
-          only_first.*member = x.*member;
-          return ValidationResult::valid({}, {}, only_first);
-        },
-        detail::text_object(K));
+    model = first_value_template(x, K);
   } else {
     model = template_of(slot, [] { return placeholder(DETAILS); }, detail::text_object(K));
   }
