@@ -273,9 +273,7 @@ std::uint32_t choose(std::string_view text) noexcept;
 constinit std::atomic<Kernel> PASS{&choose};
 
 std::uint32_t choose(std::string_view text) noexcept {
-  const Kernel pass = text::processor::has_avx2()    ? &iban_sum_avx2
-                      : text::processor::has_ssse3() ? &iban_sum_ssse3
-                                                     : &iban_sum_scalar;
+  const Kernel pass = text::processor::best<Kernel>(&iban_sum_scalar, &iban_sum_ssse3, &iban_sum_avx2);
   PASS.store(pass, std::memory_order_relaxed);
   return pass(text);
 }
@@ -285,13 +283,7 @@ std::uint32_t choose(std::string_view text) noexcept {
 bool vector_pass_available() noexcept { return text::processor::has_ssse3(); }
 
 std::uint32_t iban_sum_by(Pass pass, std::string_view text) noexcept {
-  if (!text::processor::runs(pass)) return iban_sum_scalar(text);
-  switch (pass) {
-    case Pass::Ssse3: return iban_sum_ssse3(text);
-    case Pass::Avx2: return iban_sum_avx2(text);
-    case Pass::Scalar: break;
-  }
-  return iban_sum_scalar(text);
+  return text::processor::by_pass<Kernel>(pass, &iban_sum_scalar, &iban_sum_ssse3, &iban_sum_avx2)(text);
 }
 
 std::uint32_t iban_sum(std::string_view text) noexcept { return PASS.load(std::memory_order_relaxed)(text); }

@@ -29,4 +29,17 @@ inline constexpr Pass PASSES[] = {Pass::Scalar, Pass::Ssse3, Pass::Avx2};
 // Whether this processor runs the pass (the scalar one everywhere).
 bool runs(Pass pass) noexcept;
 
+// Of one step's three ways, the fastest this processor runs.
+template <typename Way>
+Way best(Way scalar, Way ssse3, Way avx2) noexcept {
+  return has_avx2() ? avx2 : has_ssse3() ? ssse3 : scalar;
+}
+
+// The way of pass, or the scalar one where this processor does not run it.
+template <typename Way>
+Way by_pass(Pass pass, Way scalar, Way ssse3, Way avx2) noexcept {
+  if (!runs(pass)) return scalar;
+  return pass == Pass::Avx2 ? avx2 : pass == Pass::Ssse3 ? ssse3 : scalar;
+}
+
 }  // namespace norvalt::text::processor

@@ -571,13 +571,8 @@ __attribute__((target("avx2"))) Judged with_code_avx2(std::string_view input, ch
 }
 
 Masks masks_by(Pass pass, std::string_view input) noexcept {
-  if (!text::processor::runs(pass)) return masks_scalar(input);
-  switch (pass) {
-    case Pass::Ssse3: return masks_by_ssse3(input);
-    case Pass::Avx2: return masks_by_avx2(input);
-    case Pass::Scalar: break;
-  }
-  return masks_scalar(input);
+  using Way = Masks (*)(std::string_view) noexcept;
+  return text::processor::by_pass<Way>(pass, &masks_scalar, &masks_by_ssse3, &masks_by_avx2)(input);
 }
 
 #else
@@ -625,16 +620,12 @@ constinit std::atomic<WithCode> WITH_CODE{&choose_with_code};
 
 #ifdef NORVALT_X86_VECTORS
 std::size_t choose_verdict(std::string_view input) noexcept {
-  const Verdict pass = text::processor::has_avx2()    ? &verdict_avx2
-                       : text::processor::has_ssse3() ? &verdict_ssse3
-                                                      : &verdict_scalar;
+  const Verdict pass = text::processor::best<Verdict>(&verdict_scalar, &verdict_ssse3, &verdict_avx2);
   VERDICT.store(pass, std::memory_order_relaxed);
   return pass(input);
 }
 Judged choose_with_code(std::string_view input, char* compact, char* formatted) noexcept {
-  const WithCode pass = text::processor::has_avx2()    ? &with_code_avx2
-                        : text::processor::has_ssse3() ? &with_code_ssse3
-                                                       : &with_code_scalar;
+  const WithCode pass = text::processor::best<WithCode>(&with_code_scalar, &with_code_ssse3, &with_code_avx2);
   WITH_CODE.store(pass, std::memory_order_relaxed);
   return pass(input, compact, formatted);
 }
@@ -711,12 +702,12 @@ ValidationResult validate(std::string_view input) noexcept {
 }
 
 ValidationResult validate_by([[maybe_unused]] Pass pass, std::string_view input) noexcept {
-  WithCode chosen = &with_code_scalar;
 #ifdef NORVALT_X86_VECTORS
-  if (text::processor::runs(pass) && pass == Pass::Ssse3) chosen = &with_code_ssse3;
-  if (text::processor::runs(pass) && pass == Pass::Avx2) chosen = &with_code_avx2;
+  return validate_with(input,
+                       text::processor::by_pass<WithCode>(pass, &with_code_scalar, &with_code_ssse3, &with_code_avx2));
+#else
+  return validate_with(input, &with_code_scalar);
 #endif
-  return validate_with(input, chosen);
 }
 
 }  // namespace norvalt::validators::email
